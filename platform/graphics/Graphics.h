@@ -1,0 +1,135 @@
+// Pictures and bitmaps: the pixel layer that the imaging code and the image
+// controls read and write through. Plain C++; no user interface here.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Exceptions.h"
+
+enum TPixelFormat {
+    pfDevice,  // stored like pf32bit (blue, green, red, unused); what a new bitmap has
+    pf1bit,
+    pf4bit,
+    pf8bit,
+    pf15bit,   // 16 bits per pixel, 5-5-5
+    pf16bit,   // 16 bits per pixel, 5-6-5
+    pf24bit,   // blue, green, red
+    pf32bit,   // blue, green, red, alpha
+    pfCustom,  // 32 bits per pixel holding colours decoded from unusual bit-field masks
+};
+
+// Bits one pixel occupies in memory for a format.
+int BitsPerPixel(TPixelFormat format);
+
+// Bytes of one stored row: width pixels at the format's depth, padded to 4 bytes.
+// Computed in 64 bits so that callers can check limits before allocating.
+std::int64_t RowStride(TPixelFormat format, std::int64_t width);
+
+struct TRGBQuad {
+    std::uint8_t Blue = 0, Green = 0, Red = 0, Reserved = 0;
+    friend bool operator==(const TRGBQuad&, const TRGBQuad&) = default;
+};
+
+// Rows are kept top row first, each padded to a multiple of 4 bytes, in one block:
+// ScanLine(r) is Pixels() + r * Stride().
+class TBitmap {
+public:
+    TBitmap();
+    TBitmap(const TBitmap& other);             // throws EOutOfMemory
+    TBitmap& operator=(const TBitmap& other);  // strong guarantee
+    TBitmap(TBitmap&& other) noexcept;
+    TBitmap& operator=(TBitmap&& other) noexcept;
+    ~TBitmap();
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Resizing keeps the overlap of old and new sizes; new pixels are zero (black).
+    void SetWidth(int width);
+    void SetHeight(int height);
+    void SetSize(int width, int height);
+
+    TPixelFormat PixelFormat() const { return format_; }
+    // Converts the pixels. Every format converts to pf24bit, pf32bit, pfDevice,
+    // pf15bit and pf16bit; other targets raise EInvalidGraphicOperation.
+    void SetPixelFormat(TPixelFormat format);
+
+    // First byte of row `row` (0 is the top row); a row outside 0..Height-1
+    // raises EInvalidGraphicOperation.
+    std::uint8_t* ScanLine(int row);
+    const std::uint8_t* ScanLine(int row) const;
+
+    std::uint8_t* Pixels() { return pixels_.get(); }
+    const std::uint8_t* Pixels() const { return pixels_.get(); }
+    std::int64_t Stride() const { return stride_; }
+
+    // Colour table of a 1-, 4- or 8-bit bitmap; empty for deeper formats.
+    const std::vector<TRGBQuad>& Palette() const { return palette_; }
+    void SetPalette(std::vector<TRGBQuad> palette);
+
+    // Resolution in pixels per metre, as read from a file; written back on save.
+    std::int32_t XPelsPerMeter = 0;
+    std::int32_t YPelsPerMeter = 0;
+
+    // Called after a change of size, format or palette (not after writes
+    // through ScanLine).
+    std::function<void()> OnChange;
+
+    // Replaces size, format and pixels at once; `pixels` holds Height rows of
+    // RowStride(format, width) bytes. Used by the codec.
+    void Adopt(int width, int height, TPixelFormat format, std::unique_ptr<std::uint8_t[]> pixels,
+               std::vector<TRGBQuad> palette);
+
+private:
+    void Changed();
+
+    int width_ = 0;
+    int height_ = 0;
+    TPixelFormat format_ = pfDevice;
+    std::int64_t stride_ = 0;
+    std::unique_ptr<std::uint8_t[]> pixels_;
+    std::vector<TRGBQuad> palette_;
+};
+
+// A picture always handled as a bitmap. Only the BMP file kind is known.
+class TPicture {
+public:
+    TPicture();
+    TPicture(const TPicture&) = delete;
+    TPicture& operator=(const TPicture&) = delete;
+    ~TPicture();
+
+    // The picture's bitmap; a picture that holds none is given a new empty one.
+    TBitmap& Bitmap();
+    bool HasBitmap() const { return bitmap_ != nullptr; }
+
+    // Chooses the kind by the extension alone, without regard to case; only
+    // "bmp" is known. On any failure the picture keeps what it held.
+    // Raises EInvalidGraphic (unknown extension, not a valid bitmap),
+    // EFOpenError (cannot open or read), EOutOfMemory.
+    void LoadFromFile(const std::string& fileName);
+
+    // Writes the bitmap as BMP whatever the name's extension. Writes beside the
+    // target and renames, so a failed save leaves an existing file as it was.
+    // Raises EFCreateError or EWriteError.
+    void SaveToFile(const std::string& fileName) const;
+
+    // Copies another picture's bitmap (or emptiness) into this one.
+    void Assign(const TPicture& other);
+    // Takes a bitmap's contents without copying; cannot fail.
+    void Assign(TBitmap&& bitmap) noexcept;
+
+    // Called whenever the picture or its bitmap changes size, format or content
+    // as a whole (load, assign, resize, conversion); not after ScanLine writes.
+    std::function<void()> OnChange;
+
+private:
+    void Changed();
+    void Attach();
+
+    std::unique_ptr<TBitmap> bitmap_;
+};
