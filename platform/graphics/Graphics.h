@@ -5,11 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "Exceptions.h"
+#include "platform/graphics/Exceptions.h"
+#include "platform/graphics/PixelStorage.h"
 
 enum TPixelFormat {
     pfDevice,  // stored like pf32bit (blue, green, red, unused); what a new bitmap has
@@ -36,19 +37,25 @@ struct TRGBQuad {
 };
 
 // Rows are kept top row first, each padded to a multiple of 4 bytes, in one block:
-// ScanLine(r) is Pixels() + r * Stride().
+// ScanLine(r) is Pixels() + r * Stride(). Within a byte of a 1- or 4-bit row the
+// leftmost pixel is in the high bits, as in a BMP file.
+//
+// Copies and moves carry pixels, format, palette and resolution but not OnChange:
+// an assigned-to bitmap keeps its own OnChange and calls it.
 class TBitmap {
 public:
     TBitmap();
     TBitmap(const TBitmap& other);             // throws EOutOfMemory
     TBitmap& operator=(const TBitmap& other);  // strong guarantee
-    TBitmap(TBitmap&& other) noexcept;
-    TBitmap& operator=(TBitmap&& other) noexcept;
+    TBitmap(TBitmap&& other) noexcept;         // leaves `other` empty
+    TBitmap& operator=(TBitmap&& other);       // throws only what OnChange throws
     ~TBitmap();
 
     int Width() const { return width_; }
     int Height() const { return height_; }
     // Resizing keeps the overlap of old and new sizes; new pixels are zero (black).
+    // A negative size raises EInvalidGraphicOperation, one above kMaxBitmapPixels
+    // EOutOfMemory.
     void SetWidth(int width);
     void SetHeight(int height);
     void SetSize(int width, int height);
@@ -67,7 +74,10 @@ public:
     const std::uint8_t* Pixels() const { return pixels_.get(); }
     std::int64_t Stride() const { return stride_; }
 
-    // Colour table of a 1-, 4- or 8-bit bitmap; empty for deeper formats.
+    // Colour table of a 1-, 4- or 8-bit bitmap; empty for deeper formats. It may
+    // hold fewer colours than the depth allows; an index beyond it shows black.
+    // Setting it on a deeper format, or with more colours than the depth allows,
+    // raises EInvalidGraphicOperation.
     const std::vector<TRGBQuad>& Palette() const { return palette_; }
     void SetPalette(std::vector<TRGBQuad> palette);
 
@@ -79,9 +89,9 @@ public:
     // through ScanLine).
     std::function<void()> OnChange;
 
-    // Replaces size, format and pixels at once; `pixels` holds Height rows of
-    // RowStride(format, width) bytes. Used by the codec.
-    void Adopt(int width, int height, TPixelFormat format, std::unique_ptr<std::uint8_t[]> pixels,
+    // Replaces size, format, pixels and palette at once; `pixels` holds `height`
+    // rows of RowStride(format, width) bytes. Used by the codec and conversions.
+    void Adopt(int width, int height, TPixelFormat format, PixelStorage pixels,
                std::vector<TRGBQuad> palette);
 
 private:
@@ -91,7 +101,7 @@ private:
     int height_ = 0;
     TPixelFormat format_ = pfDevice;
     std::int64_t stride_ = 0;
-    std::unique_ptr<std::uint8_t[]> pixels_;
+    PixelStorage pixels_;
     std::vector<TRGBQuad> palette_;
 };
 
@@ -105,7 +115,7 @@ public:
 
     // The picture's bitmap; a picture that holds none is given a new empty one.
     TBitmap& Bitmap();
-    bool HasBitmap() const { return bitmap_ != nullptr; }
+    bool HasBitmap() const { return bitmap_.has_value(); }
 
     // Chooses the kind by the extension alone, without regard to case; only
     // "bmp" is known. On any failure the picture keeps what it held.
@@ -118,18 +128,20 @@ public:
     // Raises EFCreateError or EWriteError.
     void SaveToFile(const std::string& fileName) const;
 
-    // Copies another picture's bitmap (or emptiness) into this one.
+    // Copies another picture's bitmap (or emptiness) into this one; on failure
+    // this picture is unchanged.
     void Assign(const TPicture& other);
-    // Takes a bitmap's contents without copying; cannot fail.
-    void Assign(TBitmap&& bitmap) noexcept;
+    // Takes a bitmap's contents without copying or allocating.
+    void Assign(TBitmap&& bitmap);
 
     // Called whenever the picture or its bitmap changes size, format or content
     // as a whole (load, assign, resize, conversion); not after ScanLine writes.
+    // The picture owns its bitmap's OnChange to forward those changes here.
     std::function<void()> OnChange;
 
 private:
     void Changed();
-    void Attach();
+    TBitmap& Attach();
 
-    std::unique_ptr<TBitmap> bitmap_;
+    std::optional<TBitmap> bitmap_;
 };

@@ -1,0 +1,185 @@
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/PixelConversion.h"
+
+int BitsPerPixel(TPixelFormat format)
+{
+    switch (format) {
+    case pf1bit: return 1;
+    case pf4bit: return 4;
+    case pf8bit: return 8;
+    case pf15bit:
+    case pf16bit: return 16;
+    case pf24bit: return 24;
+    case pfDevice:
+    case pf32bit:
+    case pfCustom: break;
+    }
+    return 32;
+}
+
+std::int64_t RowStride(TPixelFormat format, std::int64_t width)
+{
+    return (width * BitsPerPixel(format) + 31) / 32 * 4;
+}
+
+namespace {
+
+bool IsPaletteFormat(TPixelFormat format)
+{
+    return format == pf1bit || format == pf4bit || format == pf8bit;
+}
+
+void CheckSize(int width, int height)
+{
+    if (width < 0 || height < 0)
+        throw EInvalidGraphicOperation("Invalid bitmap size");
+    if (std::int64_t{width} * height > kMaxBitmapPixels)
+        throw EOutOfMemory();
+}
+
+// Copies the first `bits` bits of a row and zeroes the rest of the new row.
+void CopyRowPrefix(const std::uint8_t* from, std::uint8_t* to, std::int64_t bits, std::int64_t stride)
+{
+    const std::int64_t wholeBytes = bits / 8;
+    std::memcpy(to, from, static_cast<std::size_t>(wholeBytes));
+    std::int64_t written = wholeBytes;
+    if (const int partBits = static_cast<int>(bits % 8)) {
+        to[written++] = static_cast<std::uint8_t>(from[wholeBytes] & (0xFF00 >> partBits));
+    }
+    std::memset(to + written, 0, static_cast<std::size_t>(stride - written));
+}
+
+}  // namespace
+
+TBitmap::TBitmap() = default;
+
+TBitmap::TBitmap(const TBitmap& other)
+    : XPelsPerMeter(other.XPelsPerMeter),
+      YPelsPerMeter(other.YPelsPerMeter),
+      width_(other.width_),
+      height_(other.height_),
+      format_(other.format_),
+      stride_(other.stride_),
+      pixels_(AllocatePixels(other.stride_ * other.height_)),
+      palette_(other.palette_)
+{
+    if (pixels_)
+        std::memcpy(pixels_.get(), other.pixels_.get(), static_cast<std::size_t>(stride_ * height_));
+}
+
+TBitmap& TBitmap::operator=(const TBitmap& other)
+{
+    if (this != &other)
+        *this = TBitmap(other);
+    return *this;
+}
+
+TBitmap::TBitmap(TBitmap&& other) noexcept
+    : XPelsPerMeter(other.XPelsPerMeter),
+      YPelsPerMeter(other.YPelsPerMeter),
+      width_(std::exchange(other.width_, 0)),
+      height_(std::exchange(other.height_, 0)),
+      format_(other.format_),
+      stride_(std::exchange(other.stride_, 0)),
+      pixels_(std::move(other.pixels_)),
+      palette_(std::move(other.palette_))
+{
+    other.palette_.clear();
+}
+
+TBitmap& TBitmap::operator=(TBitmap&& other)
+{
+    if (this == &other)
+        return *this;
+    XPelsPerMeter = other.XPelsPerMeter;
+    YPelsPerMeter = other.YPelsPerMeter;
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    format_ = other.format_;
+    stride_ = std::exchange(other.stride_, 0);
+    pixels_ = std::move(other.pixels_);
+    palette_ = std::move(other.palette_);
+    other.palette_.clear();
+    Changed();
+    return *this;
+}
+
+TBitmap::~TBitmap() = default;
+
+void TBitmap::SetWidth(int width) { SetSize(width, height_); }
+void TBitmap::SetHeight(int height) { SetSize(width_, height); }
+
+void TBitmap::SetSize(int width, int height)
+{
+    if (width == width_ && height == height_)
+        return;
+    CheckSize(width, height);
+    const std::int64_t stride = RowStride(format_, width);
+    PixelStorage pixels = AllocatePixels(stride * height);
+    const std::int64_t keptBits = std::int64_t{std::min(width, width_)} * BitsPerPixel(format_);
+    const int keptRows = std::min(height, height_);
+    for (int y = 0; y < keptRows; ++y)
+        CopyRowPrefix(pixels_.get() + y * stride_, pixels.get() + y * stride, keptBits, stride);
+    if (height > keptRows)
+        std::memset(pixels.get() + keptRows * stride, 0, static_cast<std::size_t>((height - keptRows) * stride));
+    width_ = width;
+    height_ = height;
+    stride_ = stride;
+    pixels_ = std::move(pixels);
+    Changed();
+}
+
+void TBitmap::SetPixelFormat(TPixelFormat format)
+{
+    if (format == format_)
+        return;
+    if (!IsConversionTarget(format))
+        throw EInvalidGraphicOperation("Cannot convert the bitmap to this pixel format");
+    PixelStorage pixels = ConvertPixels(*this, format);
+    format_ = format;
+    stride_ = RowStride(format, width_);
+    pixels_ = std::move(pixels);
+    palette_.clear();
+    Changed();
+}
+
+std::uint8_t* TBitmap::ScanLine(int row)
+{
+    return const_cast<std::uint8_t*>(std::as_const(*this).ScanLine(row));
+}
+
+const std::uint8_t* TBitmap::ScanLine(int row) const
+{
+    if (row < 0 || row >= height_)
+        throw EInvalidGraphicOperation("Scan line index out of range");
+    return pixels_.get() + row * stride_;
+}
+
+void TBitmap::SetPalette(std::vector<TRGBQuad> palette)
+{
+    if (!IsPaletteFormat(format_) || palette.size() > (std::size_t{1} << BitsPerPixel(format_)))
+        throw EInvalidGraphicOperation("Invalid palette for this pixel format");
+    palette_ = std::move(palette);
+    Changed();
+}
+
+void TBitmap::Adopt(int width, int height, TPixelFormat format, PixelStorage pixels, std::vector<TRGBQuad> palette)
+{
+    width_ = width;
+    height_ = height;
+    format_ = format;
+    stride_ = RowStride(format, width);
+    pixels_ = std::move(pixels);
+    palette_ = IsPaletteFormat(format) ? std::move(palette) : std::vector<TRGBQuad>{};
+    Changed();
+}
+
+void TBitmap::Changed()
+{
+    if (OnChange)
+        OnChange();
+}
