@@ -1,0 +1,85 @@
+#include "platform/graphics/Sampling.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/graphics/PixelAccess.h"
+
+using namespace pixel_access;
+
+namespace {
+
+constexpr std::uint32_t kBlack = kOpaque;
+
+// Source coordinate whose pixel covers the centre of destination cell `d`.
+std::int64_t SourceIndex(int origin, int srcLength, int d, int dstLength)
+{
+    return origin + (std::int64_t{2} * d + 1) * srcLength / (std::int64_t{2} * dstLength);
+}
+
+// Destination columns map to source columns monotonically, so those that fall
+// inside the bitmap are one run [first, last).
+struct ColumnMap {
+    std::vector<int> source;
+    int first = 0;
+    int last = 0;
+};
+
+ColumnMap MapColumns(int srcX, int srcW, int dstW, int bitmapWidth)
+{
+    ColumnMap map;
+    map.source.resize(static_cast<std::size_t>(dstW));
+    map.first = dstW;
+    for (int x = 0; x < dstW; ++x) {
+        const std::int64_t sx = SourceIndex(srcX, srcW, x, dstW);
+        if (sx < 0 || sx >= bitmapWidth)
+            continue;
+        map.source[static_cast<std::size_t>(x)] = static_cast<int>(sx);
+        map.first = std::min(map.first, x);
+        map.last = x + 1;
+    }
+    return map;
+}
+
+template <class Reader>
+void SampleRows(const TBitmap& src, Reader read, const ColumnMap& columns, int srcY, int srcH, std::uint32_t* dst,
+                int dstW, int dstH, std::ptrdiff_t dstStride)
+{
+    const int* source = columns.source.data();
+    std::int64_t previousRow = -1;
+    for (int y = 0; y < dstH; ++y) {
+        std::uint32_t* out = dst + y * dstStride;
+        const std::int64_t sy = SourceIndex(srcY, srcH, y, dstH);
+        if (sy < 0 || sy >= src.Height() || columns.first >= columns.last) {
+            std::fill(out, out + dstW, kBlack);
+            continue;
+        }
+        if (sy == previousRow) {
+            std::memcpy(out, out - dstStride, static_cast<std::size_t>(dstW) * sizeof(std::uint32_t));
+            continue;
+        }
+        previousRow = sy;
+        const std::uint8_t* row = src.Pixels() + sy * src.Stride();
+        std::fill(out, out + columns.first, kBlack);
+        for (int x = columns.first; x < columns.last; ++x)
+            out[x] = read(row, source[x]) | kOpaque;
+        std::fill(out + columns.last, out + dstW, kBlack);
+    }
+}
+
+}  // namespace
+
+void SampleToRgb32(const TBitmap& src, int srcX, int srcY, int srcW, int srcH, std::uint32_t* dst, int dstW,
+                   int dstH, std::ptrdiff_t dstStridePixels)
+{
+    if (dstW <= 0 || dstH <= 0)
+        return;
+    ColumnMap columns;
+    if (srcW > 0 && srcH > 0)
+        columns = MapColumns(srcX, srcW, dstW, src.Width());
+    const PaletteTable table(src.Palette());
+    WithReader(src.PixelFormat(), table, [&](auto read) {
+        SampleRows(src, read, columns, srcY, std::max(srcH, 1), dst, dstW, dstH, dstStridePixels);
+    });
+}
