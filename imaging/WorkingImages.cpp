@@ -24,7 +24,7 @@ void OpenImage(const std::string& fileName, TPicture& original, TPicture& workin
         TBitmap workingBitmap(originalBitmap);
         GreyBuffer greyImage(originalBitmap.Width(), originalBitmap.Height());
 
-        // Everything exists; nothing below can fail.
+        // Everything exists: nothing below allocates or reads, so nothing below fails.
         GreyImage = std::move(greyImage);
         ImageLoaded = true;
         GreyToneDone = false;
