@@ -1,6 +1,50 @@
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <new>
 #include <utility>
 
+#include "platform/graphics/BmpReader.h"
+#include "platform/graphics/BmpWriter.h"
+#include "platform/graphics/FileIO.h"
 #include "platform/graphics/Graphics.h"
+
+namespace {
+
+// The largest file a bitmap within kMaxBitmapPixels needs, with room for
+// headers, a palette and a generous pixel-data offset.
+constexpr std::size_t kMaxBmpFileBytes = 4 * static_cast<std::size_t>(kMaxBitmapPixels) + (std::size_t{1} << 20);
+
+// The text after the last dot of the name's last component; empty when none.
+std::string ExtensionOf(const std::string& fileName)
+{
+    const auto slash = fileName.rfind('/');
+    const auto dot = fileName.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    return fileName.substr(dot + 1);
+}
+
+std::string Lowercase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The name as messages show it: absolute.
+std::string FullName(const std::string& fileName)
+{
+    if (!fileName.empty() && fileName.front() == '/')
+        return fileName;
+    char directory[4096];
+    if (!::getcwd(directory, sizeof directory))
+        return fileName;
+    return std::string(directory) + "/" + fileName;
+}
+
+}  // namespace
 
 TPicture::TPicture() = default;
 TPicture::~TPicture() = default;
@@ -12,12 +56,27 @@ TBitmap& TPicture::Bitmap()
 
 void TPicture::LoadFromFile(const std::string& fileName)
 {
-    throw EFOpenError(fileName);
+    const std::string extension = ExtensionOf(fileName);
+    if (Lowercase(extension) != "bmp")
+        throw EInvalidGraphic::UnknownExtension(extension);
+    try {
+        const FileContents file = ReadWholeFile(fileName, FullName(fileName), kMaxBmpFileBytes);
+        Assign(DecodeBmp(file.Span()));
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory();
+    }
 }
 
 void TPicture::SaveToFile(const std::string& fileName) const
 {
-    throw EFCreateError(fileName);
+    static const TBitmap kEmpty;
+    try {
+        std::vector<std::uint8_t> headers;
+        const auto ranges = BmpFileRanges(bitmap_ ? *bitmap_ : kEmpty, headers);
+        ReplaceFile(fileName, FullName(fileName), ranges);
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory();
+    }
 }
 
 void TPicture::Assign(const TPicture& other)

@@ -1,0 +1,97 @@
+#include "platform/graphics/BmpWriter.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::uint32_t kFileHeaderSize = 14;
+constexpr std::uint32_t kInfoHeaderSize = 40;
+constexpr std::uint32_t kBiRgb = 0;
+constexpr std::uint32_t kBiBitFields = 3;
+constexpr std::array<std::uint32_t, 3> kMasks565{0xF800, 0x07E0, 0x001F};
+constexpr std::uint8_t kZeroPadding[4] = {};
+
+class LittleEndianWriter {
+public:
+    explicit LittleEndianWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+    void U8(std::uint8_t v) { out_.push_back(v); }
+    void U16(std::uint16_t v)
+    {
+        U8(static_cast<std::uint8_t>(v));
+        U8(static_cast<std::uint8_t>(v >> 8));
+    }
+    void U32(std::uint32_t v)
+    {
+        U16(static_cast<std::uint16_t>(v));
+        U16(static_cast<std::uint16_t>(v >> 16));
+    }
+
+private:
+    std::vector<std::uint8_t>& out_;
+};
+
+bool IsPaletteFormat(TPixelFormat format)
+{
+    return format == pf1bit || format == pf4bit || format == pf8bit;
+}
+
+}  // namespace
+
+std::vector<iovec> BmpFileRanges(const TBitmap& bitmap, std::vector<std::uint8_t>& headers)
+{
+    const TPixelFormat format = bitmap.PixelFormat();
+    const int bits = BitsPerPixel(format);
+    const bool masked = format == pf16bit;
+    std::vector<TRGBQuad> palette;
+    if (IsPaletteFormat(format)) {
+        palette = bitmap.Palette();
+        if (palette.empty())
+            palette.resize(1);  // every pixel black; an empty colour table would mean a full one
+    }
+    const std::uint32_t masksSize = masked ? 4 * kMasks565.size() : 0;
+    const std::uint32_t offset =
+        kFileHeaderSize + kInfoHeaderSize + masksSize + 4 * static_cast<std::uint32_t>(palette.size());
+    const std::int64_t imageSize = bitmap.Stride() * bitmap.Height();
+
+    headers.clear();
+    LittleEndianWriter out(headers);
+    out.U8('B');
+    out.U8('M');
+    out.U32(static_cast<std::uint32_t>(offset + imageSize));
+    out.U16(0);
+    out.U16(0);
+    out.U32(offset);
+
+    out.U32(kInfoHeaderSize);
+    out.U32(static_cast<std::uint32_t>(bitmap.Width()));
+    out.U32(static_cast<std::uint32_t>(bitmap.Height()));
+    out.U16(1);
+    out.U16(static_cast<std::uint16_t>(bits));
+    out.U32(masked ? kBiBitFields : kBiRgb);
+    out.U32(static_cast<std::uint32_t>(imageSize));
+    out.U32(static_cast<std::uint32_t>(bitmap.XPelsPerMeter));
+    out.U32(static_cast<std::uint32_t>(bitmap.YPelsPerMeter));
+    out.U32(static_cast<std::uint32_t>(palette.size()));
+    out.U32(0);
+    if (masked)
+        for (std::uint32_t mask : kMasks565)
+            out.U32(mask);
+    for (const TRGBQuad& colour : palette) {
+        out.U8(colour.Blue);
+        out.U8(colour.Green);
+        out.U8(colour.Red);
+        out.U8(0);
+    }
+
+    const std::size_t rowBytes = static_cast<std::size_t>((std::int64_t{bitmap.Width()} * bits + 7) / 8);
+    const std::size_t padding = static_cast<std::size_t>(bitmap.Stride()) - rowBytes;
+    std::vector<iovec> ranges;
+    ranges.reserve(1 + static_cast<std::size_t>(bitmap.Height()) * (padding ? 2 : 1));
+    ranges.push_back({headers.data(), headers.size()});
+    for (int y = bitmap.Height() - 1; y >= 0; --y) {
+        ranges.push_back({const_cast<std::uint8_t*>(bitmap.ScanLine(y)), rowBytes});
+        if (padding)
+            ranges.push_back({const_cast<std::uint8_t*>(kZeroPadding), padding});
+    }
+    return ranges;
+}

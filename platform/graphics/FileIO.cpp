@@ -1,0 +1,134 @@
+#include "platform/graphics/FileIO.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <new>
+#include <vector>
+
+#include "platform/graphics/Exceptions.h"
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+    // Closes now so that a failing close can be reported.
+    bool Close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+std::string DirectoryOf(const std::string& fileName)
+{
+    const auto slash = fileName.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : fileName.substr(0, slash);
+}
+
+std::string TemporaryNameBeside(const std::string& fileName, unsigned attempt)
+{
+    return DirectoryOf(fileName) + "/.kalvosh-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) +
+           ".tmp";
+}
+
+// Writes every range, resuming after partial writes, in as few calls as the
+// system's limit on ranges per call allows.
+bool WriteAll(int fd, std::span<const iovec> ranges)
+{
+    std::vector<iovec> pending(ranges.begin(), ranges.end());
+    std::size_t next = 0;
+    while (next < pending.size()) {
+        const int count = static_cast<int>(std::min<std::size_t>(pending.size() - next, IOV_MAX));
+        const ssize_t written = ::writev(fd, pending.data() + next, count);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        auto left = static_cast<std::size_t>(written);
+        while (next < pending.size() && left >= pending[next].iov_len)
+            left -= pending[next++].iov_len;
+        if (left > 0) {
+            pending[next].iov_base = static_cast<std::uint8_t*>(pending[next].iov_base) + left;
+            pending[next].iov_len -= left;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+FileContents ReadWholeFile(const std::string& fileName, const std::string& displayName, std::size_t maxBytes)
+{
+    // Non-blocking so that opening a FIFO cannot hang; only regular files are read.
+    FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat status {};
+    if (!file.Valid() || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode))
+        throw EFOpenError(displayName);
+    FileContents contents;
+    const std::size_t wanted = std::min<std::size_t>(static_cast<std::size_t>(status.st_size), maxBytes);
+    contents.bytes.reset(new std::uint8_t[wanted]);
+    while (contents.size < wanted) {
+        const ssize_t got = ::read(file.Get(), contents.bytes.get() + contents.size, wanted - contents.size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw EFOpenError(displayName);
+        if (got == 0)
+            break;  // the file shrank meanwhile
+        contents.size += static_cast<std::size_t>(got);
+    }
+    return contents;
+}
+
+void ReplaceFile(const std::string& fileName, const std::string& displayName, std::span<const iovec> ranges)
+{
+    struct stat existing {};
+    const bool exists = ::stat(fileName.c_str(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode))
+        throw EFCreateError(displayName);
+
+    std::string temporary;
+    int fd = -1;
+    for (unsigned attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary = TemporaryNameBeside(fileName, attempt);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        throw EFCreateError(displayName);
+    FileDescriptor file(fd);
+    auto fail = [&](auto error) {
+        ::unlink(temporary.c_str());
+        throw error;
+    };
+    if (exists && ::fchmod(file.Get(), existing.st_mode & 07777) != 0)
+        fail(EFCreateError(displayName));
+    // The data must be on disk before the rename makes it the file: some
+    // file systems report a full disk only when flushing.
+    if (!WriteAll(file.Get(), ranges) || ::fsync(file.Get()) != 0 || !file.Close())
+        fail(EWriteError());
+    if (::rename(temporary.c_str(), fileName.c_str()) != 0)
+        fail(EFCreateError(displayName));
+}
