@@ -1,0 +1,3 @@
+#include "forms/About.h"
+
+TAboutBox* AboutBox = nullptr;

@@ -1,0 +1,3 @@
+#include "forms/SetThresholdValue.h"
+
+TOKThresholdDlg* OKThresholdDlg = nullptr;

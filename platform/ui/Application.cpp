@@ -1,0 +1,90 @@
+#include "platform/ui/Application.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <new>
+
+TApplication Application;
+
+std::string TitleFromExecutable(const std::string& path)
+{
+    QString name = QFileInfo(QString::fromStdString(path)).fileName();
+    name = name.left(name.indexOf(u'.'));
+    for (qsizetype i = 1; i < name.size(); ++i) name[i] = name[i].toLower();
+    return name.toStdString();
+}
+
+TApplication::TApplication() = default;
+
+// The forms' windows are left to the process's end when the loop never ran:
+// destroying widgets this late would outlive Qt's own globals.
+TApplication::~TApplication()
+{
+    for (auto& form : forms_) form.release();
+    ownApplication_.release();
+}
+
+void TApplication::Initialize()
+{
+    if (!QApplication::instance()) {
+        // Qt keeps references to these for the application's lifetime. The
+        // executable's name alone: the program reads no command line.
+        static int argc = 1;
+        static char name[] = "Kalvosh";
+        static char* argv[] = {name, nullptr};
+        ownApplication_ = std::make_unique<QApplication>(argc, argv);
+    }
+    QApplication::setQuitOnLastWindowClosed(false);
+    title_ = TitleFromExecutable(QCoreApplication::applicationFilePath().toStdString());
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form)
+{
+    if (!mainForm_) mainForm_ = form.get();
+    forms_.push_back(std::move(form));
+}
+
+void TApplication::Run()
+{
+    if (mainForm_) {
+        mainForm_->Show();
+        QApplication::exec();
+    }
+    DestroyForms();
+    ownApplication_.reset();
+}
+
+void TApplication::DestroyForms()
+{
+    mainForm_ = nullptr;
+    while (!forms_.empty()) forms_.pop_back();
+}
+
+void TApplication::MainFormClosed() { QCoreApplication::quit(); }
+
+void TApplication::ShowException(const Exception& exception) const
+{
+    QString text = QString::fromStdString(exception.Message());
+    if (!text.isEmpty() && text.back() > u'.') text += u'.';
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(title_), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+void TApplication::HandleException() const noexcept
+{
+    try {
+        try {
+            throw;
+        } catch (const Exception& exception) {
+            ShowException(exception);
+        } catch (const std::bad_alloc&) {
+            ShowException(EOutOfMemory());
+        } catch (...) {
+            ShowException(Exception("An unexpected error occurred"));
+        }
+    } catch (...) {
+        // Showing the box failed too; the run goes on without it.
+    }
+}

@@ -1,0 +1,119 @@
+// The controls a form holds. Each wraps one widget, which the form's window
+// owns; a control's events run through the application's exception boundary.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/ui/Types.h"
+
+class QWidget;
+class QLabel;
+class QPushButton;
+class QCheckBox;
+class QFrame;
+class QStatusBar;
+
+using TNotifyEvent = std::function<void()>;
+
+class TControl {
+public:
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
+    virtual ~TControl();
+
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetBounds(int left, int top, int width, int height);
+
+    bool Visible() const;
+    void SetVisible(bool visible);
+    void SetFont(const TFontSpec& font);
+    // Tab order among the focusable controls of the same parent; lower first.
+    int TabOrder() const { return tabOrder_; }
+    void SetTabOrder(int tabOrder) { tabOrder_ = tabOrder; }
+
+    // Redraws the control before returning.
+    void Repaint();
+
+    QWidget* Widget() const { return widget_; }
+
+protected:
+    explicit TControl(QWidget* widget);
+
+private:
+    QWidget* widget_;
+    int tabOrder_ = -1;
+};
+
+// A line of text whose width follows its caption.
+class TLabel : public TControl {
+public:
+    explicit TLabel(QWidget* parent);
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    void SetWordWrap(bool wordWrap);
+
+private:
+    QLabel* label_;
+};
+
+enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
+
+class TButton : public TControl {
+public:
+    explicit TButton(QWidget* parent);
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    TModalResult ModalResult() const { return modalResult_; }
+    void SetModalResult(TModalResult result) { modalResult_ = result; }
+    // Presses the button as a click would.
+    void Click();
+    TNotifyEvent OnClick;
+
+private:
+    QPushButton* button_;
+    TModalResult modalResult_ = mrNone;
+};
+
+class TCheckBox : public TControl {
+public:
+    explicit TCheckBox(QWidget* parent);
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    bool Checked() const;
+    void SetChecked(bool checked);
+    // Raised on every change of state, by the user or by SetChecked.
+    TNotifyEvent OnClick;
+
+private:
+    QCheckBox* box_;
+};
+
+enum TBevelShape { bsBox, bsFrame };
+
+// A lowered box or frame drawn around other controls; takes no input.
+class TBevel : public TControl {
+public:
+    TBevel(QWidget* parent, TBevelShape shape);
+};
+
+// A raised inner bevel inside a lowered outer one, in its parent's colour; it
+// holds controls of its own.
+class TPanel : public TControl {
+public:
+    explicit TPanel(QWidget* parent);
+};
+
+// One simple panel along the bottom edge of its parent, across its width.
+class TStatusBar : public TControl {
+public:
+    TStatusBar(QWidget* parent, int height);
+    std::string SimpleText() const;
+    void SetSimpleText(const std::string& text);
+
+private:
+    QLabel* text_;
+};

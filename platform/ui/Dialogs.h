@@ -1,0 +1,52 @@
+// Message boxes and the common open and save dialogs. The dialogs are Qt's own
+// widgets, not the desktop's, so they behave the same everywhere.
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+// A modal box captioned with the application's title: no icon, the text and
+// one OK button, which Enter and Esc also press.
+void ShowMessage(const std::string& text);
+
+class TFileDialog {
+public:
+    virtual ~TFileDialog() = default;
+
+    // "description|pattern|description|pattern..."; several patterns of one
+    // entry are separated by ";". Patterns match without regard to case.
+    const std::string& Filter() const { return filter_; }
+    void SetFilter(const std::string& filter) { filter_ = filter; }
+    // Added, after a ".", to a name typed without an extension.
+    const std::string& DefaultExt() const { return defaultExt_; }
+    void SetDefaultExt(const std::string& extension) { defaultExt_ = extension; }
+    // The chosen file's full name; shown pre-filled the next time.
+    const std::string& FileName() const { return fileName_; }
+    void SetFileName(const std::string& fileName) { fileName_ = fileName; }
+
+    // Runs the dialog modally over the owner's window; true when the user confirmed.
+    bool Execute();
+
+protected:
+    TFileDialog(QWidget* owner, bool save);
+
+private:
+    QWidget* owner_;
+    bool save_;
+    std::string filter_;
+    std::string defaultExt_;
+    std::string fileName_;
+};
+
+// Also returns the name of a file that does not exist.
+class TOpenDialog : public TFileDialog {
+public:
+    explicit TOpenDialog(QWidget* owner) : TFileDialog(owner, false) {}
+};
+
+// Replaces an existing file without asking.
+class TSaveDialog : public TFileDialog {
+public:
+    explicit TSaveDialog(QWidget* owner) : TFileDialog(owner, true) {}
+};

@@ -1,0 +1,30 @@
+#include "platform/ui/Fonts.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPalette>
+#include <cstdlib>
+
+QFont ToQFont(const TFontSpec& spec)
+{
+    const QString name = QString::fromUtf8(spec.Name.data(), static_cast<qsizetype>(spec.Name.size()));
+    QFont font;
+    if (QFontDatabase::hasFamily(name)) {
+        font.setFamily(name);
+    } else {
+        font.setFamily(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+        font.setStyleHint(QFont::SansSerif);
+    }
+    font.setPixelSize(std::abs(spec.Height));
+    return font;
+}
+
+QColor ToQColor(TColor color)
+{
+    switch (color) {
+    case clBtnFace: return QApplication::palette().color(QPalette::Button);
+    case clWindowText: return QApplication::palette().color(QPalette::WindowText);
+    case clBlue: return QColor(0, 0, 255);
+    }
+    return {};
+}

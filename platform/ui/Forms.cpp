@@ -1,0 +1,175 @@
+#include "platform/ui/Forms.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <algorithm>
+#include <climits>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Menus.h"
+
+class TFormWindow : public QWidget {
+public:
+    explicit TFormWindow(TForm& form) : form_(form)
+    {
+        setAttribute(Qt::WA_QuitOnClose, false);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        client_ = new QWidget(this);
+        layout->addWidget(client_);
+    }
+
+    QWidget* Client() const { return client_; }
+    void SetFirstFocus(QWidget* widget) { firstFocus_ = widget; }
+
+    void SetPosition(TPosition position, int left, int top)
+    {
+        position_ = position;
+        if (position == poDesigned) move(left, top);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        if (position_ == poScreenCenter && !placed_) {
+            const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+            const QSize size = frameGeometry().size();
+            move(screen.x() + (screen.width() - size.width()) / 2, screen.y() + (screen.height() - size.height()) / 2);
+        } else if (placed_) {
+            move(lastPosition_);
+        }
+        const bool first = !placed_;
+        placed_ = true;
+        QWidget::showEvent(event);
+        if (first && firstFocus_ && !focusWidget()) firstFocus_->setFocus(Qt::TabFocusReason);
+    }
+
+    void hideEvent(QHideEvent* event) override
+    {
+        lastPosition_ = pos();
+        QWidget::hideEvent(event);
+    }
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->accept();
+        if (Application.MainForm() == &form_) Application.MainFormClosed();
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if ((event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) != Qt::NoModifier)
+            return QWidget::keyPressEvent(event);
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: form_.PressDefault(); return;
+        case Qt::Key_Escape: form_.PressCancel(); return;
+        default: QWidget::keyPressEvent(event);
+        }
+    }
+
+private:
+    TForm& form_;
+    QWidget* client_;
+    TPosition position_ = poDesigned;
+    bool placed_ = false;
+    QPoint lastPosition_;
+    QWidget* firstFocus_ = nullptr;
+};
+
+TForm::TForm() : window_(std::make_unique<TFormWindow>(*this)) {}
+
+TForm::~TForm() = default;
+
+void TForm::Show()
+{
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void TForm::Close() { window_->close(); }
+
+bool TForm::Visible() const { return window_->isVisible(); }
+
+std::string TForm::Caption() const { return window_->windowTitle().toStdString(); }
+
+void TForm::SetCaption(const std::string& caption) { window_->setWindowTitle(QString::fromStdString(caption)); }
+
+int TForm::ClientWidth() const { return window_->Client()->width(); }
+
+int TForm::ClientHeight() const { return window_->Client()->height(); }
+
+void TForm::SetClientSize(int width, int height) { window_->Client()->setFixedSize(width, height); }
+
+void TForm::SetPosition(TPosition position, int left, int top) { window_->SetPosition(position, left, top); }
+
+void TForm::SetBorder(TFormBorderStyle style, TBorderIcons icons, TFormStyle formStyle)
+{
+    Qt::WindowFlags flags = (style == bsDialog ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (icons.SystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    // A dialog frame offers neither minimise nor maximise.
+    if (style != bsDialog && icons.Minimize) flags |= Qt::WindowMinimizeButtonHint;
+    if (style != bsDialog && icons.Maximize) flags |= Qt::WindowMaximizeButtonHint;
+    if (formStyle == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+    window_->setWindowFlags(flags);
+}
+
+void TForm::SetColor(TColor color)
+{
+    QPalette palette = window_->palette();
+    palette.setColor(QPalette::Window, ToQColor(color));
+    window_->setPalette(palette);
+    window_->setAutoFillBackground(true);
+}
+
+void TForm::SetFont(const TFontSpec& font) { window_->setFont(ToQFont(font)); }
+
+void TForm::SetDefaultButton(TButton* button) { defaultButton_ = button; }
+
+void TForm::SetCancelButton(TButton* button) { cancelButton_ = button; }
+
+void TForm::PressDefault() const
+{
+    if (defaultButton_ && defaultButton_->Visible()) defaultButton_->Click();
+}
+
+void TForm::PressCancel() const
+{
+    if (cancelButton_ && cancelButton_->Visible()) cancelButton_->Click();
+}
+
+TMainMenu* TForm::OwnMenu(std::unique_ptr<TMainMenu> menu)
+{
+    menu_ = std::move(menu);
+    static_cast<QVBoxLayout*>(window_->layout())->setMenuBar(menu_->Widget());
+    return menu_.get();
+}
+
+void TForm::ApplyTabOrder()
+{
+    std::vector<TControl*> focusable;
+    for (const auto& control : controls_) {
+        if (control->Widget()->focusPolicy() & Qt::TabFocus) focusable.push_back(control.get());
+    }
+    // Those without a tab order keep their creation order, after the others.
+    std::stable_sort(focusable.begin(), focusable.end(), [](const TControl* a, const TControl* b) {
+        const auto key = [](const TControl* c) { return c->TabOrder() < 0 ? INT_MAX : c->TabOrder(); };
+        return key(a) < key(b);
+    });
+    for (std::size_t i = 1; i < focusable.size(); ++i) QWidget::setTabOrder(focusable[i - 1]->Widget(), focusable[i]->Widget());
+    window_->SetFirstFocus(focusable.empty() ? nullptr : focusable.front()->Widget());
+}
+
+QWidget* TForm::Widget() const { return window_.get(); }
+
+QWidget* TForm::ClientWidget() const { return window_->Client(); }

@@ -1,0 +1,102 @@
+// A form: one top-level window with a client area that holds its controls and,
+// outside it, an optional menu bar.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Types.h"
+
+class QWidget;
+class TFormWindow;
+class TControl;
+class TButton;
+class TMainMenu;
+
+enum TPosition {
+    poDesigned,      // the outer frame opens at the designed Left and Top
+    poScreenCenter,  // centred on the screen the first time, afterwards where it was last
+};
+
+enum TFormBorderStyle {
+    bsSingle,  // fixed size, an ordinary window
+    bsDialog,  // fixed size, a dialog frame
+};
+
+enum TFormStyle { fsNormal, fsStayOnTop };
+
+struct TBorderIcons {
+    bool SystemMenu = true;
+    bool Minimize = true;
+    bool Maximize = true;
+};
+
+class TForm {
+public:
+    TForm();
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
+    virtual ~TForm();
+
+    // Makes the form visible (if hidden) and brings it to the front.
+    void Show();
+    // Closes the form: a secondary form is hidden; closing the main form ends
+    // the program. The close box does the same.
+    void Close();
+    bool Visible() const;
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientSize(int width, int height);
+    void SetPosition(TPosition position, int left, int top);
+    void SetBorder(TFormBorderStyle style, TBorderIcons icons, TFormStyle formStyle);
+    void SetColor(TColor color);
+    void SetFont(const TFontSpec& font);
+
+    // Enter presses the default button and Esc the cancel button, wherever the
+    // focus is, unless the focused control uses the key itself.
+    void SetDefaultButton(TButton* button);
+    void SetCancelButton(TButton* button);
+
+    // The form takes ownership of its controls, dialogs and menu.
+    template <class Control>
+    Control* Own(std::unique_ptr<Control> control)
+    {
+        Control* raw = control.get();
+        controls_.push_back(std::move(control));
+        return raw;
+    }
+    template <class FileDialog>
+    FileDialog* OwnDialog(std::unique_ptr<FileDialog> dialog)
+    {
+        FileDialog* raw = dialog.get();
+        dialogs_.push_back(std::move(dialog));
+        return raw;
+    }
+    TMainMenu* OwnMenu(std::unique_ptr<TMainMenu> menu);
+
+    // Orders the keyboard focus by the controls' tab orders; the first
+    // focusable control takes the focus when the form first appears.
+    void ApplyTabOrder();
+
+    // The outer window and the client area the controls sit in.
+    QWidget* Widget() const;
+    QWidget* ClientWidget() const;
+
+private:
+    friend class TFormWindow;
+    void PressDefault() const;
+    void PressCancel() const;
+
+    // The controls die before the window, which deletes their widgets.
+    std::unique_ptr<TFormWindow> window_;
+    std::vector<std::unique_ptr<TControl>> controls_;
+    std::vector<std::unique_ptr<TFileDialog>> dialogs_;
+    std::unique_ptr<TMainMenu> menu_;
+    TButton* defaultButton_ = nullptr;
+    TButton* cancelButton_ = nullptr;
+};

@@ -1,0 +1,33 @@
+// A control that shows a picture. With Stretch on the picture fills the whole
+// control (the aspect ratio not kept); with it off the picture keeps its
+// natural size, centred when Center is on (a larger one cut evenly on both
+// sides), else from the top-left corner. A paint costs in proportion to the
+// control's size, never the picture's.
+#pragma once
+
+#include <memory>
+
+#include "platform/graphics/Graphics.h"
+#include "platform/ui/Controls.h"
+
+class TImageWidget;
+
+class TImage : public TControl {
+public:
+    explicit TImage(QWidget* parent);
+    ~TImage() override;
+
+    // Changes of the picture as a whole redraw the control; writes through
+    // ScanLine show after the next Repaint.
+    TPicture& Picture() { return *picture_; }
+    bool Stretch() const { return stretch_; }
+    void SetStretch(bool stretch);
+    bool Center() const { return center_; }
+    void SetCenter(bool center);
+
+private:
+    friend class TImageWidget;
+    std::unique_ptr<TPicture> picture_;
+    bool stretch_ = false;
+    bool center_ = false;
+};

@@ -1,0 +1,38 @@
+// A horizontal scroll bar that behaves as on Windows: it takes the keyboard
+// focus in tab order; Right and Down add SmallChange, Left and Up take it
+// away; Page Down adds LargeChange, Page Up takes it away; Home and End go to
+// Min and Max; a click in the trough moves by LargeChange towards the click.
+#pragma once
+
+#include "platform/ui/Controls.h"
+
+class QScrollBar;
+
+class TScrollBar : public TControl {
+public:
+    explicit TScrollBar(QWidget* parent);
+
+    int Min() const { return min_; }
+    int Max() const { return max_; }
+    // A PageSize above 0 sizes the thumb to that share of the range, and the
+    // highest position becomes Max - PageSize + 1.
+    int PageSize() const { return pageSize_; }
+    void SetParams(int min, int max, int pageSize);
+    int Position() const;
+    void SetPosition(int position);
+    int SmallChange() const;
+    void SetSmallChange(int change);
+    int LargeChange() const;
+    void SetLargeChange(int change);
+
+    // Raised on every change of position, each step of a thumb drag included.
+    TNotifyEvent OnChange;
+
+private:
+    void ApplyRange();
+
+    QScrollBar* bar_;
+    int min_ = 0;
+    int max_ = 100;
+    int pageSize_ = 0;
+};

@@ -1,0 +1,18 @@
+// Small value types shared by forms, controls and their descriptions.
+#pragma once
+
+#include <string_view>
+
+enum TColor {
+    clBtnFace,    // the system's colour for the face of buttons and dialogs
+    clWindowText, // the system's colour for text
+    clBlue,
+};
+
+// A font as a form description names it. A negative Height is the height of
+// the characters in pixels (a positive one is treated the same way).
+struct TFontSpec {
+    std::string_view Name = "MS Sans Serif";
+    int Height = -11;
+    TColor Color = clWindowText;
+};
