@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include "imaging/Binarise.h"
+#include "imaging/GreyTone.h"
+#include "tests/imaging/BmpFiles.h"
+#include "tests/imaging/FailingAllocation.h"
+#include "tests/imaging/ImagingTest.h"
+
+namespace {
+
+using Levels = std::vector<std::vector<std::uint8_t>>;
+
+// Everything an open may change, compared whole.
+struct State {
+    bool imageLoaded, greyToneDone;
+    std::int32_t thresholdValue;
+    bool originalHasBitmap, workingHasBitmap;
+    std::vector<std::uint8_t> originalBytes, workingBytes;
+    int originalWidth, originalHeight, workingWidth, workingHeight;
+    Levels grey;
+    int greyWidth, greyHeight;
+    const std::uint8_t* greyFirstRow;
+    friend bool operator==(const State&, const State&) = default;
+};
+
+State Capture(TPicture& original, TPicture& working)
+{
+    State state{ImageLoaded, GreyToneDone, ThresholdValue, original.HasBitmap(), working.HasBitmap(),
+                {}, {}, 0, 0, 0, 0, GreyRows(), GreyImage.Width(), GreyImage.Height(),
+                GreyImage.Height() > 0 ? GreyImage[0] : nullptr};
+    if (state.originalHasBitmap) {
+        state.originalBytes = AllBytes(original);
+        state.originalWidth = original.Bitmap().Width();
+        state.originalHeight = original.Bitmap().Height();
+    }
+    if (state.workingHasBitmap) {
+        state.workingBytes = AllBytes(working);
+        state.workingWidth = working.Bitmap().Width();
+        state.workingHeight = working.Bitmap().Height();
+    }
+    return state;
+}
+
+class OpenImageTest : public ImagingTest {
+protected:
+    // Opens a 3 x 2 image, converts and commits it, so that every part of the
+    // state differs from a fresh open.
+    void OpenProcessedImage()
+    {
+        const std::string path = TempPath("first.bmp");
+        WriteBmp24(path, firstRows);
+        OpenImage(path, original, working);
+        ConvertToGreyTone(original, working);
+        ThresholdValue = 90;
+        Binarise(working, BinariseMode::Commit);
+    }
+
+    const std::vector<std::vector<Bgr>> firstRows = {{{0, 0, 255}, {90, 90, 90}, {255, 255, 255}},
+                                                     {{1, 2, 3}, {100, 100, 100}, {200, 10, 0}}};
+    const std::vector<std::vector<Bgr>> secondRows = {
+        {{10, 10, 10}, {20, 20, 20}, {30, 30, 30}, {40, 40, 40}, {50, 50, 50}},
+        {{60, 60, 60}, {70, 70, 70}, {80, 80, 80}, {90, 90, 90}, {100, 100, 100}},
+        {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}},
+        {{5, 6, 7}, {7, 8, 9}, {9, 9, 9}, {10, 11, 12}, {254, 255, 255}},
+    };
+    TPicture original;
+    TPicture working;
+};
+
+TEST_F(OpenImageTest, LoadsBothPicturesAndAZeroedBufferOfTheirSize)
+{
+    const std::string path = TempPath("image.bmp");
+    WriteBmp24(path, firstRows);
+    ThresholdValue = 77;
+
+    OpenImage(path, original, working);
+
+    EXPECT_TRUE(ImageLoaded);
+    EXPECT_FALSE(GreyToneDone);
+    EXPECT_EQ(ThresholdValue, 77);
+    ASSERT_EQ(original.Bitmap().PixelFormat(), pf24bit);
+    ASSERT_EQ(original.Bitmap().Width(), 3);
+    ASSERT_EQ(original.Bitmap().Height(), 2);
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col)
+            EXPECT_EQ(PixelAt(original, row, col), firstRows[row][col]) << row << "," << col;
+    EXPECT_EQ(AllBytes(working), AllBytes(original));
+    EXPECT_EQ(GreyRows(), (Levels{{0, 0, 0}, {0, 0, 0}}));
+
+    SetPixel(working, 0, 0, {7, 7, 7});
+    EXPECT_EQ(PixelAt(original, 0, 0), firstRows[0][0]) << "the working picture must be a copy of its own";
+}
+
+TEST_F(OpenImageTest, SecondImageOfAnotherSizeReplacesPicturesBufferAndProgress)
+{
+    OpenProcessedImage();
+    ASSERT_TRUE(GreyToneDone);
+    const std::string path = TempPath("second.bmp");
+    WriteBmp24(path, secondRows);
+
+    OpenImage(path, original, working);
+
+    EXPECT_FALSE(GreyToneDone);
+    EXPECT_EQ(ThresholdValue, 90);
+    EXPECT_EQ(working.Bitmap().Width(), 5);
+    EXPECT_EQ(working.Bitmap().Height(), 4);
+    EXPECT_EQ(GreyRows(), Levels(4, std::vector<std::uint8_t>(5, 0)));
+
+    ASSERT_EQ(GreyToneRefusal(original), nullptr);
+    ConvertToGreyTone(original, working);
+    EXPECT_EQ(GreyRows(), (Levels{{10, 20, 30, 40, 50}, {60, 70, 80, 90, 100}, {0, 85, 85, 85, 255}, {6, 8, 9, 11, 254}}));
+    EXPECT_EQ(PixelAt(working, 3, 4), (Bgr{254, 254, 254}));
+}
+
+TEST_F(OpenImageTest, OneByOneImage)
+{
+    const std::string path = TempPath("dot.bmp");
+    WriteBmp24(path, {{{0, 0, 255}}});
+
+    OpenImage(path, original, working);
+    ASSERT_EQ(GreyImage.Height(), 1);
+    ASSERT_EQ(GreyImage.Width(), 1);
+    ConvertToGreyTone(original, working);
+    EXPECT_EQ(GreyImage[0][0], 85);
+
+    Binarise(working, BinariseMode::Commit);
+    EXPECT_EQ(GreyImage[0][0], 0);
+    EXPECT_EQ(PixelAt(working, 0, 0), (Bgr{0, 0, 0}));
+}
+
+TEST_F(OpenImageTest, ImageThatIsNot24BitOpensButIsNotProcessed)
+{
+    const std::string path = TempPath("palette.bmp");
+    WriteBmp8(path, 3, 2);
+
+    OpenImage(path, original, working);
+
+    EXPECT_TRUE(ImageLoaded);
+    EXPECT_EQ(GreyRows(), (Levels{{0, 0, 0}, {0, 0, 0}}));
+    EXPECT_STREQ(GreyToneRefusal(original), "Only RBG image is processed!");
+}
+
+struct FailedOpenCase {
+    const char* name;
+    const char* fileName;
+    const char* content;  // nullptr: the file does not exist
+    const char* messageStart;
+};
+
+TEST_F(OpenImageTest, FailedOpenLeavesEverythingAsItWas)
+{
+    const FailedOpenCase cases[] = {
+        {"missing file", "missing.bmp", nullptr, "Cannot open file "},
+        {"not a bitmap", "text.bmp", "This is not a picture.", "Bitmap image is not valid"},
+        {"unknown extension", "picture.txt", "BM", "Unknown picture file extension (.txt)"},
+    };
+    for (bool processedImageOpen : {false, true}) {
+        for (const FailedOpenCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (processedImageOpen ? " over an image" : " at start"));
+            ResetWorkingImages();
+            original.Assign(TBitmap());
+            working.Assign(TBitmap());
+            if (processedImageOpen)
+                OpenProcessedImage();
+            const std::string path = TempPath(c.fileName);
+            if (c.content)
+                WriteBytes(path, c.content);
+            const State before = Capture(original, working);
+
+            try {
+                OpenImage(path, original, working);
+                ADD_FAILURE() << "the open succeeded";
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.Message().rfind(c.messageStart, 0), 0u) << e.Message();
+            }
+
+            EXPECT_TRUE(Capture(original, working) == before);
+        }
+    }
+}
+
+TEST_F(OpenImageTest, RunningOutOfMemoryAtAnyAllocationLeavesEverythingAsItWas)
+{
+    for (bool processedImageOpen : {false, true}) {
+        SCOPED_TRACE(processedImageOpen ? "over an image" : "at start");
+        ResetWorkingImages();
+        original.Assign(TBitmap());
+        working.Assign(TBitmap());
+        if (processedImageOpen)
+            OpenProcessedImage();
+        const std::string path = TempPath("second.bmp");
+        WriteBmp24(path, secondRows);
+        const State before = Capture(original, working);
+
+        bool opened = false;
+        long allowed = 0;
+        for (; !opened && allowed < 100000; ++allowed) {
+            bool otherException = false;
+            {
+                AllocationLimit limit(allowed);
+                try {
+                    OpenImage(path, original, working);
+                    opened = true;
+                } catch (const EOutOfMemory&) {
+                } catch (...) {
+                    otherException = true;
+                }
+            }
+            if (!opened) {
+                ASSERT_FALSE(otherException) << "allocation " << allowed << " failed with another exception";
+                ASSERT_TRUE(Capture(original, working) == before) << "allocation " << allowed << " failed";
+            }
+        }
+        ASSERT_TRUE(opened);
+        EXPECT_GT(allowed, long(secondRows.size())) << "every grey row is an allocation that may fail";
+        EXPECT_EQ(working.Bitmap().Width(), 5);
+        EXPECT_EQ(GreyImage.Height(), 4);
+        EXPECT_TRUE(ImageLoaded);
+        EXPECT_FALSE(GreyToneDone);
+    }
+}
+
+}  // namespace
