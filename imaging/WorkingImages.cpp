@@ -24,7 +24,8 @@ void OpenImage(const std::string& fileName, TPicture& original, TPicture& workin
         TBitmap workingBitmap(originalBitmap);
         GreyBuffer greyImage(originalBitmap.Width(), originalBitmap.Height());
 
-        // Everything exists: nothing below allocates or reads, so nothing below fails.
+        // Everything exists. From here on nothing allocates or reads; only the
+        // pictures' change handlers run.
         GreyImage = std::move(greyImage);
         ImageLoaded = true;
         GreyToneDone = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "imaging/Binarise.h"
 #include "tests/imaging/ImagingTest.h"
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "imaging/Binarise.h"
 #include "imaging/GreyTone.h"
 #include "tests/imaging/ImagingTest.h"
