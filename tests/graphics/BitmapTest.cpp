@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "BmpBuilder.h"
+#include "DepthCases.h"
+#include "platform/graphics/BmpReader.h"
+
+namespace {
+
+TBitmap Decoded(const std::string& caseName)
+{
+    return DecodeBmp(BuildBmp(DepthCaseNamed(caseName).spec));
+}
+
+TEST(Bitmap, NewBitmapIsEmptyAndHasNoRows)
+{
+    TBitmap bitmap;
+    EXPECT_EQ(bitmap.Width(), 0);
+    EXPECT_EQ(bitmap.Height(), 0);
+    EXPECT_THROW(bitmap.ScanLine(0), EInvalidGraphicOperation);
+}
+
+TEST(Bitmap, RowsArePaddedToFourBytes)
+{
+    EXPECT_EQ(RowStride(pf24bit, 1), 4);
+    EXPECT_EQ(RowStride(pf24bit, 4), 12);
+    EXPECT_EQ(RowStride(pf1bit, 33), 8);
+    EXPECT_EQ(RowStride(pf4bit, 9), 8);
+    EXPECT_EQ(RowStride(pf15bit, 3), 8);
+    EXPECT_EQ(RowStride(pfDevice, 3), 12);
+}
+
+TEST(Bitmap, ScanLineAddressesRowsAndRefusesOthers)
+{
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(pf24bit);
+    bitmap.SetSize(5, 3);
+    EXPECT_EQ(bitmap.Stride(), 16);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(bitmap.ScanLine(row), bitmap.Pixels() + row * 16);
+    EXPECT_THROW(bitmap.ScanLine(-1), EInvalidGraphicOperation);
+    EXPECT_THROW(bitmap.ScanLine(3), EInvalidGraphicOperation);
+}
+
+TEST(Bitmap, ResizeKeepsOverlapAndBlackensTheRest)
+{
+    TBitmap bitmap = Decoded("TwentyFour");  // 2 x 2
+    bitmap.SetSize(3, 1);
+    EXPECT_EQ(Colours(bitmap), (std::vector<std::uint32_t>{0xFF090807, 0xFF0C0B0A, 0xFF000000}));
+    bitmap.SetHeight(2);
+    EXPECT_EQ(Colours(bitmap)[4], 0xFF000000u);
+    EXPECT_EQ(bitmap.ScanLine(0)[9], 0);  // padding
+}
+
+TEST(Bitmap, ShrinkThenGrowLeavesNoStaleBitsInPackedRows)
+{
+    TBitmap bitmap = Decoded("OneBit");  // top row indices 0, 1, 1
+    bitmap.SetWidth(2);
+    bitmap.SetWidth(3);
+    EXPECT_EQ(Indices(bitmap), (std::vector<int>{0, 1, 0, 1, 0, 0}));
+}
+
+TEST(Bitmap, RefusesNegativeAndHugeSizes)
+{
+    TBitmap bitmap;
+    EXPECT_THROW(bitmap.SetWidth(-1), EInvalidGraphicOperation);
+    EXPECT_THROW(bitmap.SetSize(100000, 100000), EOutOfMemory);
+    EXPECT_EQ(bitmap.Width(), 0);
+}
+
+class ConversionTest : public testing::TestWithParam<DepthCase> {};
+
+TEST_P(ConversionTest, EveryFormatConvertsTo24And32Bit)
+{
+    for (TPixelFormat target : {pf24bit, pf32bit, pfDevice}) {
+        TBitmap bitmap = DecodeBmp(BuildBmp(GetParam().spec));
+        bitmap.SetPixelFormat(target);
+        EXPECT_EQ(bitmap.PixelFormat(), target);
+        EXPECT_TRUE(bitmap.Palette().empty());
+        EXPECT_EQ(Colours(bitmap), GetParam().colours);
+        EXPECT_EQ(bitmap.Stride(), RowStride(target, bitmap.Width()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bitmap, ConversionTest, testing::ValuesIn(DepthCases()),
+                         [](const auto& info) { return DepthCaseName(info.param); });
+
+TEST(Bitmap, ConvertsTo16BitFormatsByDroppingLowBits)
+{
+    TBitmap bitmap = Decoded("TwentyFour");
+    bitmap.ScanLine(0)[0] = 0xFF;  // blue 255, green 8, red 9
+    bitmap.SetPixelFormat(pf16bit);
+    EXPECT_EQ(RowBytes(bitmap)[0] | (RowBytes(bitmap)[1] << 8), (1 << 11) | (2 << 5) | 31);
+    bitmap.SetPixelFormat(pf15bit);
+    EXPECT_EQ(RowBytes(bitmap)[0] | (RowBytes(bitmap)[1] << 8), (1 << 10) | (1 << 5) | 31);
+}
+
+TEST(Bitmap, RefusesConversionsItDoesNotOfferAndStaysIntact)
+{
+    TBitmap bitmap = Decoded("TwentyFour");
+    for (TPixelFormat target : {pf1bit, pf4bit, pf8bit, pfCustom})
+        EXPECT_THROW(bitmap.SetPixelFormat(target), EInvalidGraphicOperation);
+    EXPECT_EQ(bitmap.PixelFormat(), pf24bit);
+    EXPECT_EQ(Colours(bitmap), DepthCaseNamed("TwentyFour").colours);
+}
+
+TEST(Bitmap, PaletteBelongsToPaletteFormats)
+{
+    TBitmap bitmap = Decoded("OneBit");
+    bitmap.SetPalette({{1, 2, 3, 0}});
+    EXPECT_EQ(Colours(bitmap)[0], 0xFF030201u);
+    EXPECT_EQ(Colours(bitmap)[1], 0xFF000000u);  // index 1 now beyond the palette
+    EXPECT_THROW(bitmap.SetPalette(std::vector<TRGBQuad>(3)), EInvalidGraphicOperation);
+    TBitmap deep = Decoded("TwentyFour");
+    EXPECT_THROW(deep.SetPalette({{1, 2, 3, 0}}), EInvalidGraphicOperation);
+}
+
+TEST(Bitmap, CopiesAreIndependentAndKeepTheirOwnNotification)
+{
+    TBitmap original = Decoded("EightBitIndexBeyondPalette");
+    original.XPelsPerMeter = 77;
+    int originalChanges = 0;
+    original.OnChange = [&] { ++originalChanges; };
+    TBitmap copy(original);
+    EXPECT_FALSE(copy.OnChange);
+    copy.ScanLine(0)[0] = 0;
+    EXPECT_EQ(original.ScanLine(0)[0], 1);
+    EXPECT_EQ(copy.Palette(), original.Palette());
+    EXPECT_EQ(copy.XPelsPerMeter, 77);
+
+    original = copy;
+    EXPECT_EQ(originalChanges, 1);
+    EXPECT_EQ(original.ScanLine(0)[0], 0);
+    TBitmap moved(std::move(copy));
+    EXPECT_EQ(copy.Width(), 0);
+    EXPECT_EQ(moved.Width(), 3);
+}
+
+TEST(Picture, GivesAnEmptyBitmapOnDemand)
+{
+    TPicture picture;
+    EXPECT_FALSE(picture.HasBitmap());
+    EXPECT_EQ(picture.Bitmap().Width(), 0);
+    EXPECT_TRUE(picture.HasBitmap());
+}
+
+TEST(Picture, NotifiesChangesOfItsBitmapAndAssignments)
+{
+    TPicture picture;
+    int changes = 0;
+    picture.OnChange = [&] { ++changes; };
+    picture.Bitmap().SetSize(2, 2);
+    EXPECT_EQ(changes, 1);
+    picture.Bitmap().SetPixelFormat(pf24bit);
+    EXPECT_EQ(changes, 2);
+    picture.Bitmap().ScanLine(0)[0] = 1;
+    EXPECT_EQ(changes, 2);
+
+    TPicture other;
+    other.Assign(Decoded("TwentyFour"));
+    picture.Assign(other);
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(Colours(picture.Bitmap()), DepthCaseNamed("TwentyFour").colours);
+    picture.Bitmap().SetWidth(1);  // still forwarded after the assignment
+    EXPECT_EQ(changes, 4);
+
+    picture.Assign(TPicture{});
+    EXPECT_EQ(changes, 5);
+    EXPECT_FALSE(picture.HasBitmap());
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "BmpBuilder.h"
+
+#include "platform/graphics/Sampling.h"
+
+namespace {
+
+void U8(std::vector<std::uint8_t>& out, std::uint32_t v) { out.push_back(static_cast<std::uint8_t>(v)); }
+void U16(std::vector<std::uint8_t>& out, std::uint32_t v)
+{
+    U8(out, v);
+    U8(out, v >> 8);
+}
+void U32(std::vector<std::uint8_t>& out, std::uint32_t v)
+{
+    U16(out, v);
+    U16(out, v >> 16);
+}
+
+bool IsWindowsHeader(std::uint32_t size)
+{
+    return size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> BuildBmp(const BmpSpec& spec)
+{
+    std::vector<std::uint8_t> info;
+    U32(info, spec.infoSize);
+    if (spec.infoSize == 12) {
+        U16(info, spec.width);
+        U16(info, spec.height);
+        U16(info, spec.planes);
+        U16(info, spec.bitCount);
+    } else {
+        U32(info, spec.width);
+        U32(info, spec.height);
+        U16(info, spec.planes);
+        U16(info, spec.bitCount);
+        U32(info, spec.compression);
+        U32(info, static_cast<std::uint32_t>(spec.pixels.size()));
+        U32(info, spec.xPelsPerMeter);
+        U32(info, spec.yPelsPerMeter);
+        U32(info, spec.coloursUsed);
+        U32(info, 0);
+    }
+    const bool masksInside = IsWindowsHeader(spec.infoSize) && spec.infoSize >= 52;
+    if (masksInside)
+        for (std::uint32_t mask : spec.masks)
+            U32(info, mask);
+    info.resize(spec.infoSize);
+    if (!masksInside)
+        for (std::uint32_t mask : spec.masks)
+            U32(info, mask);
+    for (const TRGBQuad& entry : spec.palette) {
+        U8(info, entry.Blue);
+        U8(info, entry.Green);
+        U8(info, entry.Red);
+        if (spec.infoSize != 12)
+            U8(info, 0);
+    }
+
+    std::vector<std::uint8_t> file;
+    const auto offset = spec.pixelOffset.value_or(static_cast<std::uint32_t>(14 + info.size()));
+    file.push_back('B');
+    file.push_back('M');
+    U32(file, static_cast<std::uint32_t>(14 + info.size() + spec.pixels.size()));
+    U32(file, 0);
+    U32(file, offset);
+    file.insert(file.end(), info.begin(), info.end());
+    file.insert(file.end(), spec.pixels.begin(), spec.pixels.end());
+    return file;
+}
+
+std::vector<std::uint8_t> Bytes(std::initializer_list<int> values)
+{
+    std::vector<std::uint8_t> bytes;
+    for (int v : values)
+        bytes.push_back(static_cast<std::uint8_t>(v));
+    return bytes;
+}
+
+std::vector<std::uint32_t> Colours(const TBitmap& bitmap)
+{
+    std::vector<std::uint32_t> colours(static_cast<std::size_t>(bitmap.Width()) * bitmap.Height());
+    SampleToRgb32(bitmap, 0, 0, bitmap.Width(), bitmap.Height(), colours.data(), bitmap.Width(), bitmap.Height(),
+                  bitmap.Width());
+    return colours;
+}
+
+std::vector<int> Indices(const TBitmap& bitmap)
+{
+    const int bits = BitsPerPixel(bitmap.PixelFormat());
+    std::vector<int> indices;
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const int bit = x * bits;
+            const int byte = bitmap.ScanLine(y)[bit / 8];
+            indices.push_back((byte >> (8 - bits - bit % 8)) & ((1 << bits) - 1));
+        }
+    return indices;
+}
+
+std::vector<std::uint8_t> RowBytes(const TBitmap& bitmap)
+{
+    const std::size_t rowBytes = (static_cast<std::size_t>(bitmap.Width()) * BitsPerPixel(bitmap.PixelFormat()) + 7) / 8;
+    std::vector<std::uint8_t> bytes;
+    for (int y = 0; y < bitmap.Height(); ++y)
+        bytes.insert(bytes.end(), bitmap.ScanLine(y), bitmap.ScanLine(y) + rowBytes);
+    return bytes;
+}

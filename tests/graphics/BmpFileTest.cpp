@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "BmpBuilder.h"
+#include "DepthCases.h"
+#include "platform/graphics/BmpReader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class BmpFiles : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "kalvosh-graphics-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+
+    void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
+    {
+        std::ofstream(PathOf(name), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                            static_cast<std::streamsize>(bytes.size()));
+    }
+    std::vector<std::uint8_t> Read(const std::string& name) const
+    {
+        std::ifstream in(PathOf(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // Everything in the folder except the named entries: left-over temporary files.
+    std::vector<std::string> Others(std::initializer_list<std::string> expected) const
+    {
+        std::vector<std::string> others;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            if (std::find(expected.begin(), expected.end(), entry.path().filename().string()) == expected.end())
+                others.push_back(entry.path().filename().string());
+        return others;
+    }
+
+    fs::path dir_;
+};
+
+template <class E>
+std::string MessageOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const E& error) {
+        return error.Message();
+    }
+    return "(no exception)";
+}
+
+TEST_F(BmpFiles, Writes24BitLayoutByteForByte)
+{
+    TPicture picture;
+    picture.Assign(DecodeBmp(BuildBmp(DepthCaseNamed("TwentyFour").spec)));
+    picture.Bitmap().XPelsPerMeter = 2835;
+    picture.Bitmap().YPelsPerMeter = 0x01020304;
+    picture.SaveToFile(PathOf("out.bmp"));
+    EXPECT_EQ(Read("out.bmp"), Bytes({
+                                   'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,     // file header
+                                   40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0,   // size, width, height, planes, bits
+                                   0, 0, 0, 0, 16, 0, 0, 0,                            // no compression, image size
+                                   0x13, 0x0B, 0, 0, 4, 3, 2, 1,                       // resolution
+                                   0, 0, 0, 0, 0, 0, 0, 0,                             // colours used, important
+                                   1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0,  // bottom row first
+                               }));
+}
+
+TEST_F(BmpFiles, OneByOneImageHasFourByteRows)
+{
+    TPicture picture;
+    picture.Bitmap().SetPixelFormat(pf24bit);
+    picture.Bitmap().SetSize(1, 1);
+    picture.Bitmap().ScanLine(0)[2] = 0xAB;
+    picture.SaveToFile(PathOf("one.bmp"));
+    const auto bytes = Read("one.bmp");
+    ASSERT_EQ(bytes.size(), 58u);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 54, bytes.end()), Bytes({0, 0, 0xAB, 0}));
+    TPicture again;
+    again.LoadFromFile(PathOf("one.bmp"));
+    EXPECT_EQ(Colours(again.Bitmap()), std::vector<std::uint32_t>{0xFFAB0000});
+}
+
+class RoundTrip : public BmpFiles, public testing::WithParamInterface<DepthCase> {};
+
+TEST_P(RoundTrip, SavedFileReadsBackAsTheSamePicture)
+{
+    const DepthCase& c = GetParam();
+    TPicture picture;
+    BmpSpec spec = c.spec;
+    spec.xPelsPerMeter = 3780;
+    spec.yPelsPerMeter = 2000;
+    Write("in.bmp", BuildBmp(spec));
+    picture.LoadFromFile(PathOf("in.bmp"));
+    picture.SaveToFile(PathOf("out.bmp"));
+    TPicture again;
+    again.LoadFromFile(PathOf("out.bmp"));
+    const TBitmap &before = picture.Bitmap(), &after = again.Bitmap();
+    EXPECT_EQ(after.PixelFormat(), before.PixelFormat() == pfCustom ? pf32bit : before.PixelFormat());
+    EXPECT_EQ(RowBytes(after), RowBytes(before));
+    EXPECT_EQ(Colours(after), c.colours);
+    EXPECT_EQ(after.Palette(), before.Palette());
+    EXPECT_EQ(after.XPelsPerMeter, 3780);
+    EXPECT_EQ(after.YPelsPerMeter, 2000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bmp, RoundTrip, testing::ValuesIn(DepthCases()),
+                         [](const auto& info) { return DepthCaseName(info.param); });
+
+TEST_F(BmpFiles, DeviceFormatSavesAs32Bit)
+{
+    TPicture picture;
+    picture.Bitmap().SetSize(2, 1);
+    picture.Bitmap().ScanLine(0)[4] = 0x7F;
+    picture.SaveToFile(PathOf("device.bmp"));
+    TPicture again;
+    again.LoadFromFile(PathOf("device.bmp"));
+    EXPECT_EQ(again.Bitmap().PixelFormat(), pf32bit);
+    EXPECT_EQ(Colours(again.Bitmap()), (std::vector<std::uint32_t>{0xFF000000, 0xFF00007F}));
+}
+
+TEST_F(BmpFiles, ExtensionIsMatchedWithoutRegardToCase)
+{
+    const auto file = BuildBmp(DepthCaseNamed("TwentyFour").spec);
+    for (const char* name : {"a.BMP", "b.Bmp", "c.bmp", "d.tar.bmp"}) {
+        Write(name, file);
+        TPicture picture;
+        picture.LoadFromFile(PathOf(name));
+        EXPECT_EQ(picture.Bitmap().Width(), 2) << name;
+    }
+}
+
+TEST_F(BmpFiles, UnknownOrMissingExtensionIsRefused)
+{
+    const auto file = BuildBmp(DepthCaseNamed("TwentyFour").spec);
+    const std::pair<std::string, std::string> cases[] = {
+        {"a.png", "(.png)"}, {"a.ICO", "(.ICO)"}, {"a.wmf", "(.wmf)"}, {"a.emf", "(.emf)"},
+        {"none", "(.)"},     {"dot.", "(.)"},     {"x.bmp.d/y", "(.)"},
+    };
+    for (const auto& [name, shown] : cases) {
+        TPicture picture;
+        EXPECT_EQ(MessageOf<EInvalidGraphic>([&] { picture.LoadFromFile(PathOf(name)); }),
+                  "Unknown picture file extension " + shown);
+    }
+}
+
+TEST_F(BmpFiles, MissingFileOrFolderCannotBeOpened)
+{
+    fs::create_directory(PathOf("folder.bmp"));
+    for (const char* name : {"missing.bmp", "folder.bmp"}) {
+        TPicture picture;
+        EXPECT_EQ(MessageOf<EFOpenError>([&] { picture.LoadFromFile(PathOf(name)); }),
+                  "Cannot open file " + PathOf(name));
+    }
+}
+
+TEST_F(BmpFiles, FailedLoadKeepsWhatThePictureHeld)
+{
+    Write("text.bmp", Bytes({'h', 'e', 'l', 'l', 'o'}));
+    TPicture picture;
+    picture.Assign(DecodeBmp(BuildBmp(DepthCaseNamed("TwentyFour").spec)));
+    int changes = 0;
+    picture.OnChange = [&] { ++changes; };
+    for (const char* name : {"text.bmp", "missing.bmp", "a.gif"})
+        EXPECT_THROW(picture.LoadFromFile(PathOf(name)), Exception);
+    EXPECT_EQ(MessageOf<EInvalidGraphic>([&] { picture.LoadFromFile(PathOf("text.bmp")); }),
+              "Bitmap image is not valid");
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(Colours(picture.Bitmap()), DepthCaseNamed("TwentyFour").colours);
+}
+
+TEST_F(BmpFiles, SaveReplacesAnExistingFileWhateverTheExtension)
+{
+    Write("old.txt", Bytes({1, 2, 3}));
+    TPicture picture;
+    picture.Assign(DecodeBmp(BuildBmp(DepthCaseNamed("TwentyFour").spec)));
+    picture.SaveToFile(PathOf("old.txt"));
+    EXPECT_EQ(DecodeBmp(Read("old.txt")).Width(), 2);
+    EXPECT_EQ(Others({"old.txt"}), std::vector<std::string>{});
+}
+
+TEST_F(BmpFiles, SaveThatCannotCreateLeavesNothingBehind)
+{
+    TPicture picture;
+    picture.Assign(DecodeBmp(BuildBmp(DepthCaseNamed("TwentyFour").spec)));
+    fs::create_directory(PathOf("folder"));
+    for (const std::string name : {"no-such-folder/x.bmp", "folder"})
+        EXPECT_EQ(MessageOf<EFCreateError>([&] { picture.SaveToFile(PathOf(name)); }),
+                  "Cannot create file " + PathOf(name));
+    EXPECT_EQ(Others({"folder"}), std::vector<std::string>{});
+    EXPECT_TRUE(fs::is_empty(PathOf("folder")));
+}
+
+// A full disk, simulated by a file size limit in a child process.
+TEST_F(BmpFiles, SaveThatFailsPartWayLeavesTheExistingFileUnchanged)
+{
+    const auto original = BuildBmp(DepthCaseNamed("TwentyFour").spec);
+    Write("keep.bmp", original);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        TPicture picture;
+        picture.Bitmap().SetPixelFormat(pf24bit);
+        picture.Bitmap().SetSize(100, 100);
+        int status = 1;
+        try {
+            picture.SaveToFile(PathOf("keep.bmp"));
+        } catch (const EWriteError&) {
+            status = 0;
+        } catch (...) {
+            status = 2;
+        }
+        ::_exit(status);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save succeeded, 2: another exception";
+    EXPECT_EQ(Read("keep.bmp"), original);
+    EXPECT_EQ(Others({"keep.bmp"}), std::vector<std::string>{});
+}
+
+}  // namespace
