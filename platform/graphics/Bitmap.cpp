@@ -119,12 +119,12 @@ void TBitmap::SetSize(int width, int height)
         return;
     CheckSize(width, height);
     const std::int64_t stride = RowStride(format_, width);
-    PixelStorage pixels = AllocatePixels(stride * height);
     const std::int64_t keptBits = std::int64_t{std::min(width, width_)} * BitsPerPixel(format_);
-    const int keptRows = std::min(height, height_);
+    const int keptRows = keptBits > 0 ? std::min(height, height_) : 0;
+    PixelStorage pixels = keptRows > 0 ? AllocatePixels(stride * height) : AllocateZeroedPixels(stride * height);
     for (int y = 0; y < keptRows; ++y)
         CopyRowPrefix(pixels_.get() + y * stride_, pixels.get() + y * stride, keptBits, stride);
-    if (height > keptRows)
+    if (keptRows > 0 && height > keptRows)
         std::memset(pixels.get() + keptRows * stride, 0, static_cast<std::size_t>((height - keptRows) * stride));
     width_ = width;
     height_ = height;

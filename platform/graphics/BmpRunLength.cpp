@@ -141,8 +141,7 @@ PixelStorage Decode(const BmpHeader& header, std::span<const std::uint8_t> data)
     WalkRunLength(data, header.width, header.height, check);
 
     const std::int64_t stride = RowStride(BmpPixelFormat(header), header.width);
-    PixelStorage pixels = AllocatePixels(stride * header.height);
-    std::memset(pixels.get(), 0, static_cast<std::size_t>(stride * header.height));
+    PixelStorage pixels = AllocateZeroedPixels(stride * header.height);
     Sink sink{pixels.get(), stride, header.height};
     WalkRunLength(data, header.width, header.height, sink);
     return pixels;

@@ -16,3 +16,8 @@ using PixelStorage = std::unique_ptr<std::uint8_t[], PixelDeleter>;
 // An uninitialised block of `bytes` bytes; the caller writes every byte.
 // Raises EOutOfMemory.
 PixelStorage AllocatePixels(std::int64_t bytes);
+
+// A block of `bytes` zero bytes. Large blocks come straight from the system
+// as untouched zero pages, so a mostly black image costs little until its
+// pixels are written. Raises EOutOfMemory.
+PixelStorage AllocateZeroedPixels(std::int64_t bytes);
