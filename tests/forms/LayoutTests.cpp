@@ -1,0 +1,92 @@
+// The main window as its description lays it out, its menu, and the forms
+// that start-up creates.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+#include "tests/forms/MainWindowFixture.h"
+
+TEST_F(MainWindowTest, ClientAreaAndControlsSitWhereTheLayoutPutsThem)
+{
+    EXPECT_EQ(Form1->Caption(), "Orvelin範例-Kalvosh");
+    EXPECT_EQ(Form1->ClientWidth(), 858);
+    EXPECT_EQ(Form1->ClientHeight(), 531);
+    // The menu bar lies outside the client area.
+    EXPECT_GE(Form1->ClientWidget()->y(), Form1->MainMenu1->Widget()->height());
+
+    struct Case {
+        const char* name;
+        TControl* control;
+        int left, top, width, height;
+    };
+    const Case cases[] = {
+        {"Image1", Form1->Image1, 17, 16, 400, 400},   {"Image2", Form1->Image2, 440, 16, 400, 400},
+        {"Bevel1", Form1->Bevel1, 8, 8, 417, 417},     {"Bevel2", Form1->Bevel2, 432, 8, 417, 417},
+        {"Label1", Form1->Label1, 8, 432, 104, 20},    {"Label2", Form1->Label2, 7, 459, 98, 20},
+        {"Label4", Form1->Label4, 116, 432, 4, 20},    {"Label5", Form1->Label5, 112, 459, 4, 20},
+        {"StatusBar1", Form1->StatusBar1, 0, 512, 858, 19},
+        {"Stretch", Form1->Stretch, 232, 433, 129, 25}, {"Center", Form1->Center, 231, 457, 129, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.control->Widget()->parentWidget(), Form1->ClientWidget());
+        EXPECT_EQ(c.control->Left(), c.left);
+        EXPECT_EQ(c.control->Top(), c.top);
+        EXPECT_EQ(c.control->Width(), c.width);
+        EXPECT_EQ(c.control->Height(), c.height);
+    }
+    EXPECT_EQ(Form1->Widget()->pos(), QPoint(105, 50));
+    EXPECT_EQ(Form1->Label1->Widget()->font().pixelSize(), 16);
+    EXPECT_EQ(Form1->Widget()->font().pixelSize(), 11);
+}
+
+TEST_F(MainWindowTest, EveryMenuItemHasItsAccessKey)
+{
+    const QList<QAction*> bar = Form1->MainMenu1->Widget()->actions();
+    QStringList topLevel;
+    for (QAction* action : bar) topLevel << action->text();
+    EXPECT_EQ(topLevel, QStringList({"&FILE", "&PROCESS", "&HELP"}));
+
+    const std::vector<QStringList> items = {{"&Open", "&Save", "&Exit"}, {"&Grey Tone", "&Thresholding"}, {"&About"}};
+    for (qsizetype i = 0; i < bar.size(); ++i) {
+        QStringList texts;
+        for (QAction* action : bar[i]->menu()->actions()) texts << action->text();
+        EXPECT_EQ(texts, items[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(Form1->FILE1->Caption(), "&FILE");
+    EXPECT_EQ(Form1->OPEN1->Caption(), "Open");
+}
+
+TEST_F(MainWindowTest, HelpAboutAndProcessThresholdingAreReachableByKeys)
+{
+    bool ran = false;
+    Form1->a1->OnClick = [&] { ran = true; };
+    ChooseMenu(*Form1, 'h', 'a');
+    EXPECT_TRUE(ran);
+    ran = false;
+    Form1->Thresholding->OnClick = [&] { ran = true; };
+    ChooseMenu(*Form1, 'p', 't');
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(MainWindowTest, ExitClosesTheMainWindow)
+{
+    ChooseMenu(*Form1, 'f', 'e');
+    EXPECT_FALSE(Form1->Visible());
+}
+
+TEST_F(MainWindowTest, StartUpCreatesTheThreeFormsHiddenButTheMain)
+{
+    EXPECT_EQ(Application.MainForm(), Form1);
+    ASSERT_NE(AboutBox, nullptr);
+    ASSERT_NE(OKThresholdDlg, nullptr);
+    EXPECT_FALSE(AboutBox->Visible());
+    EXPECT_FALSE(OKThresholdDlg->Visible());
+    EXPECT_EQ(AboutBox->Caption(), "About");
+    EXPECT_EQ(OKThresholdDlg->Caption(), "Setting Threshold Value");
+    EXPECT_EQ(AboutBox->ClientWidth(), 354);
+    EXPECT_EQ(OKThresholdDlg->ClientHeight(), 416);
+    EXPECT_TRUE(OKThresholdDlg->Widget()->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(AboutBox->Widget()->windowFlags() & Qt::WindowStaysOnTopHint);
+}

@@ -1,0 +1,116 @@
+// FILE > Save through the real save dialog.
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+
+#include "tests/forms/MainWindowFixture.h"
+
+namespace {
+
+Rgb Colours(int x, int y) { return {static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(90 * y), 200}; }
+
+// The pixels of a BMP file as the program reads it back, row by row.
+std::vector<Rgb> PixelsOf(const std::string& path)
+{
+    TPicture picture;
+    picture.LoadFromFile(path);
+    TBitmap& bitmap = picture.Bitmap();
+    EXPECT_EQ(bitmap.PixelFormat(), pf24bit);
+    std::vector<Rgb> pixels;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const std::uint8_t* row = bitmap.ScanLine(y);
+        for (int x = 0; x < bitmap.Width(); ++x) pixels.push_back({row[3 * x + 2], row[3 * x + 1], row[3 * x]});
+    }
+    return pixels;
+}
+
+std::vector<Rgb> Expected(int width, int height, Rgb (*pixel)(int, int))
+{
+    std::vector<Rgb> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) pixels.push_back(pixel(x, y));
+    return pixels;
+}
+
+Rgb GreyOfColours(int x, int y)
+{
+    const Rgb c = Colours(x, y);
+    const auto grey = static_cast<std::uint8_t>((c.red + c.green + c.blue) / 3);
+    return {grey, grey, grey};
+}
+
+}  // namespace
+
+TEST_F(MainWindowTest, SaveBeforeAnyOpenShowsTheDialogThenTheMessage)
+{
+    for (const bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
+        if (confirm)
+            script.TypeFileName(QString::fromStdString(Path("nothing.bmp")));
+        else
+            script.CancelFileDialog();
+        auto box = script.AnswerBox();
+        ChooseMenu(*Form1, 'f', 's');
+
+        EXPECT_EQ(box->text, "There is no image to be saved!!!");
+        EXPECT_EQ(box->title.toStdString(), Application.Title());
+        EXPECT_EQ(box->icon, QMessageBox::NoIcon);
+        EXPECT_EQ(box->buttonCount, 1);
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("nothing.bmp"))));
+    }
+}
+
+TEST_F(MainWindowTest, SaveAfterOpenWritesTheImageAsRead)
+{
+    WriteBmp24(Path("in.bmp"), 5, 3, Colours);
+    OpenTyped(Path("in.bmp"));
+    script.TypeFileName(QString::fromStdString(Path("out")));
+    ChooseMenu(*Form1, 'f', 's');
+
+    EXPECT_EQ(PixelsOf(Path("out.bmp")), Expected(5, 3, Colours));
+    EXPECT_EQ(Form1->StatusBar1->SimpleText(), Path("out.bmp"));
+}
+
+TEST_F(MainWindowTest, SaveAfterGreyToneWritesTheGreyImageOverAnExistingFileWithoutAsking)
+{
+    WriteBmp24(Path("in.bmp"), 5, 3, Colours);
+    WriteText(Path("existing.bmp"), "old contents");
+    OpenTyped(Path("in.bmp"));
+    ChooseMenu(*Form1, 'p', 'g');
+    script.TypeFileName(QString::fromStdString(Path("existing.bmp")));
+    ChooseMenu(*Form1, 'f', 's');
+
+    EXPECT_EQ(PixelsOf(Path("existing.bmp")), Expected(5, 3, GreyOfColours));
+}
+
+TEST_F(MainWindowTest, SaveDialogShowsTheLastFileName)
+{
+    WriteBmp24(Path("in.bmp"), 2, 2, Colours);
+    OpenTyped(Path("in.bmp"));
+    script.TypeFileName(QString::fromStdString(Path("first.bmp")));
+    ChooseMenu(*Form1, 'f', 's');
+    script.Then([this](QWidget* window) {
+        auto* dialog = qobject_cast<QFileDialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("fileNameEdit")->text(), "first.bmp");
+        EXPECT_EQ(QDir(dialog->directory()).absolutePath(), QFileInfo(QString::fromStdString(Path("first.bmp"))).absolutePath());
+        dialog->reject();
+    });
+    ChooseMenu(*Form1, 'f', 's');
+    EXPECT_EQ(Form1->StatusBar1->SimpleText(), Path("first.bmp"));
+}
+
+TEST_F(MainWindowTest, SaveIntoAMissingFolderShowsTheErrorAndKeepsTheStatusBar)
+{
+    WriteBmp24(Path("in.bmp"), 2, 2, Colours);
+    OpenTyped(Path("in.bmp"));
+    const std::string target = Path("no-such-folder/out.bmp");
+    script.TypeFileName(QString::fromStdString(target));
+    auto box = script.AnswerBox();
+    ChooseMenu(*Form1, 'f', 's');
+
+    EXPECT_EQ(box->text.toStdString(), "Cannot create file " + target + ".");
+    EXPECT_EQ(box->icon, QMessageBox::Critical);
+    EXPECT_EQ(box->title.toStdString(), Application.Title());
+    EXPECT_EQ(Form1->StatusBar1->SimpleText(), Path("in.bmp"));
+}

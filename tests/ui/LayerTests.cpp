@@ -1,0 +1,248 @@
+// The layer's application, forms and controls, driven through Qt as a user
+// drives them.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <new>
+
+#include "platform/ui/Application.h"
+#include "tests/ui/TestForm.h"
+#include "tests/ui/support/MenuDriver.h"
+#include "tests/ui/support/ModalScript.h"
+
+namespace {
+
+class LayerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Application.CreateForm(main_);
+        Application.CreateForm(form);
+        ShowAndActivate(*form);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(script.Done()) << "a modal window the test expected did not appear";
+        Application.DestroyForms();
+    }
+
+    QRect ThumbOf(TScrollBar* bar) const
+    {
+        auto* widget = static_cast<QScrollBar*>(bar->Widget());
+        QStyleOptionSlider option;
+        option.initFrom(widget);
+        option.subControls = QStyle::SC_All;
+        option.orientation = Qt::Horizontal;
+        option.minimum = widget->minimum();
+        option.maximum = widget->maximum();
+        option.sliderPosition = widget->sliderPosition();
+        option.sliderValue = widget->value();
+        option.singleStep = widget->singleStep();
+        option.pageStep = widget->pageStep();
+        return widget->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, widget);
+    }
+
+    TTestForm* main_ = nullptr;
+    TTestForm* form = nullptr;
+    ModalScript script;
+};
+
+}  // namespace
+
+TEST(TitleTest, TitleComesFromTheExecutablesName)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/usr/local/bin/Kalvosh", "Kalvosh"}, {"KALVOSH.EXE", "Kalvosh"}, {"/opt/my.tool.bin", "my"},
+        {"build/Forms_Tests", "Forms_tests"},  {"kALVOSH", "kalvosh"},     {"x", "x"},
+    };
+    for (const auto& [path, title] : cases) EXPECT_EQ(TitleFromExecutable(path), title) << path;
+}
+
+TEST_F(LayerTest, WhatAHandlerThrowsIsShownAndTheRunGoesOn)
+{
+    struct Case {
+        std::function<void()> thrower;
+        QString shown;
+    };
+    const Case cases[] = {
+        {[] { throw Exception("Cannot open file /a/b.bmp"); }, "Cannot open file /a/b.bmp."},
+        {[] { throw Exception("Already ends in a stop."); }, "Already ends in a stop."},
+        {[] { throw Exception("Hurry!"); }, "Hurry!"},
+        {[] { throw Exception("Bitmap (.x)"); }, "Bitmap (.x)"},
+        {[] { throw Exception("範例"); }, "範例."},
+        {[] { throw std::bad_alloc(); }, "Out of memory."},
+        {[] { throw 42; }, "An unexpected error occurred."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        bool rest = false;
+        form->OK->OnClick = [&] {
+            c.thrower();
+            rest = true;
+        };
+        auto box = script.AnswerBox();
+        QTest::mouseClick(form->OK->Widget(), Qt::LeftButton);
+        EXPECT_FALSE(rest);
+        EXPECT_EQ(box->text, c.shown);
+        EXPECT_EQ(box->title.toStdString(), Application.Title());
+        EXPECT_EQ(box->icon, QMessageBox::Critical);
+        EXPECT_EQ(box->buttonCount, 1);
+    }
+    form->OK->OnClick = [&] { form->events.push_back("still running"); };
+    QTest::mouseClick(form->OK->Widget(), Qt::LeftButton);
+    EXPECT_EQ(form->events, std::vector<std::string>{"still running"});
+}
+
+TEST_F(LayerTest, ShowMessageIsAPlainBoxThatEnterAndEscClose)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        auto box = script.AnswerBox(key);
+        ShowMessage("Hello!");
+        EXPECT_EQ(box->text, "Hello!");
+        EXPECT_EQ(box->title.toStdString(), Application.Title());
+        EXPECT_EQ(box->icon, QMessageBox::NoIcon);
+        EXPECT_EQ(box->buttonCount, 1);
+    }
+}
+
+TEST_F(LayerTest, MenuItemsWithoutAnAmpersandTakeTheirFirstFreeLetterOrDigit)
+{
+    const std::pair<TMenuItem*, const char*> cases[] = {
+        {form->FileItem, "&File"},   {form->OtherItem, "F&iles"}, {form->FormatItem, "&Format"},
+        {form->EditItem, "&Edit"},   {form->FirstItem, "&1st"},   {form->ExitItem, "E&xit"},
+        {form->ExtraItem, "F&ix && tidy"}, {form->DotsItem, "..."},
+    };
+    for (const auto& [item, text] : cases) EXPECT_EQ(item->Action()->text(), text) << item->Caption();
+}
+
+TEST_F(LayerTest, MenuCommandsRunThroughTheirAccessKeys)
+{
+    bool exitRan = false;
+    form->ExitItem->OnClick = [&] { exitRan = true; };
+    ChooseMenu(*form, 'f', 'x');
+    EXPECT_TRUE(exitRan);
+}
+
+TEST_F(LayerTest, ScrollBarKeysMoveAsOnWindows)
+{
+    const std::pair<Qt::Key, int> cases[] = {
+        {Qt::Key_Right, 129}, {Qt::Key_Down, 129}, {Qt::Key_Left, 127}, {Qt::Key_Up, 127},
+        {Qt::Key_PageDown, 138}, {Qt::Key_PageUp, 118}, {Qt::Key_Home, 0}, {Qt::Key_End, 255},
+    };
+    form->Bar->Widget()->setFocus();
+    for (const auto& [key, expected] : cases) {
+        form->Bar->SetPosition(128);
+        form->positions.clear();
+        QTest::keyClick(form->Bar->Widget(), key);
+        EXPECT_EQ(form->Bar->Position(), expected) << QKeySequence(key).toString().toStdString();
+        EXPECT_EQ(form->positions, std::vector<int>{expected});
+    }
+    form->Bar->SetPosition(0);
+    QTest::keyClick(form->Bar->Widget(), Qt::Key_PageUp);
+    EXPECT_EQ(form->Bar->Position(), 0);
+}
+
+TEST_F(LayerTest, ScrollBarTakesTheFocusInTabOrderAndIsNotChangedWhileBuilt)
+{
+    EXPECT_TRUE(main_->positions.empty());
+    EXPECT_EQ(form->Bar->Position(), 128);
+    EXPECT_EQ(QApplication::focusWidget(), form->OK->Widget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->Cancel->Widget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->Bar->Widget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->Box->Widget());
+}
+
+TEST_F(LayerTest, ClicksInTheTroughMoveByLargeChangeTowardsTheClick)
+{
+    const QRect thumb = ThumbOf(form->Bar);
+    const int middle = form->Bar->Height() / 2;
+    QTest::mouseClick(form->Bar->Widget(), Qt::LeftButton, {}, QPoint(thumb.right() + 20, middle));
+    EXPECT_EQ(form->Bar->Position(), 138);
+    QTest::mouseClick(form->Bar->Widget(), Qt::LeftButton, {}, QPoint(ThumbOf(form->Bar).left() - 20, middle));
+    EXPECT_EQ(form->Bar->Position(), 128);
+    EXPECT_EQ(form->positions, (std::vector<int>{138, 128}));
+}
+
+TEST_F(LayerTest, DraggingTheThumbChangesThePositionAtEveryStep)
+{
+    const QRect thumb = ThumbOf(form->Bar);
+    QWidget* bar = form->Bar->Widget();
+    QTest::mousePress(bar, Qt::LeftButton, {}, thumb.center());
+    for (int dx = 4; dx <= 40; dx += 4) QTest::mouseMove(bar, thumb.center() + QPoint(dx, 0));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, thumb.center() + QPoint(40, 0));
+    ASSERT_GE(form->positions.size(), 5u);
+    EXPECT_TRUE(std::is_sorted(form->positions.begin(), form->positions.end()));
+    EXPECT_EQ(form->positions.back(), form->Bar->Position());
+    EXPECT_GT(form->Bar->Position(), 128);
+}
+
+TEST_F(LayerTest, EnterPressesTheDefaultButtonAndEscTheCancelButton)
+{
+    form->Bar->Widget()->setFocus();
+    QTest::keyClick(form->Bar->Widget(), Qt::Key_Return);
+    QTest::keyClick(form->Bar->Widget(), Qt::Key_Escape);
+    form->Box->Widget()->setFocus();
+    QTest::keyClick(form->Box->Widget(), Qt::Key_Enter);
+    EXPECT_EQ(form->events, (std::vector<std::string>{"ok", "cancel", "ok"}));
+    EXPECT_EQ(form->OK->ModalResult(), mrOk);
+    EXPECT_EQ(form->Cancel->ModalResult(), mrCancel);
+}
+
+TEST_F(LayerTest, CheckBoxReportsEveryChangeOfState)
+{
+    QTest::mouseClick(form->Box->Widget(), Qt::LeftButton, {}, QPoint(10, form->Box->Height() / 2));
+    form->Box->SetChecked(true);
+    form->Box->SetChecked(true);
+    QTest::keyClick(form->Box->Widget(), Qt::Key_Space);
+    EXPECT_EQ(form->events, (std::vector<std::string>{"unchecked", "checked", "unchecked"}));
+}
+
+TEST_F(LayerTest, LabelWidthFollowsItsCaptionAndFontFallsBackAtTheSamePixelHeight)
+{
+    EXPECT_EQ(form->Caption->Width(), 20);
+    form->Caption->SetCaption("A much longer caption than before");
+    const int longWidth = form->Caption->Width();
+    EXPECT_EQ(longWidth, static_cast<QLabel*>(form->Caption->Widget())->sizeHint().width());
+    form->Caption->SetCaption("ab");
+    EXPECT_LT(form->Caption->Width(), longWidth);
+    EXPECT_EQ(form->Caption->Height(), 13);
+
+    const QFont font = form->Caption->Widget()->font();
+    EXPECT_EQ(font.pixelSize(), 16);
+    EXPECT_EQ(QFontInfo(font).pixelSize(), 16);
+    EXPECT_EQ(form->Caption->Widget()->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(form->PanelLabel->Widget()->parentWidget(), form->Panel->Widget());
+}
+
+TEST_F(LayerTest, ScreenCentredFormReappearsWhereItWasLast)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = form->Widget()->frameGeometry();
+    EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 1);
+    EXPECT_LE(std::abs(frame.center().y() - screen.center().y()), 1);
+
+    form->Widget()->move(30, 40);
+    form->Close();
+    EXPECT_FALSE(form->Visible());
+    form->Show();
+    EXPECT_TRUE(form->Visible());
+    EXPECT_EQ(form->Widget()->pos(), QPoint(30, 40));
+}
+
+TEST_F(LayerTest, ClientAreaExcludesTheMenuBarAndTheFrameIsFixed)
+{
+    EXPECT_EQ(form->ClientWidth(), 320);
+    EXPECT_EQ(form->ClientHeight(), 240);
+    EXPECT_EQ(form->Widget()->height(), 240 + form->Menu->Widget()->height());
+    EXPECT_EQ(form->Widget()->minimumSize(), form->Widget()->maximumSize());
+}

@@ -1,0 +1,34 @@
+#include "tests/ui/support/MenuDriver.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "platform/ui/Forms.h"
+
+namespace {
+
+Qt::Key KeyOf(char key) { return static_cast<Qt::Key>(QChar(key).toUpper().unicode()); }
+
+}  // namespace
+
+void ShowAndActivate(TForm& form)
+{
+    form.Show();
+    form.Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+}
+
+void ChooseMenu(TForm& form, char dropDownKey, char commandKey)
+{
+    ShowAndActivate(form);
+    QTest::keyClick(form.Widget(), KeyOf(dropDownKey), Qt::AltModifier);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu != nullptr;
+    })) << "Alt+" << dropDownKey << " opened no menu";
+    QTest::keyClick(menu, KeyOf(commandKey));
+}
