@@ -98,6 +98,8 @@ struct RunLengthCase {
     std::vector<int> indices;  // top row first
 };
 
+void PrintTo(const RunLengthCase& c, std::ostream* out) { *out << c.name; }
+
 class RunLengthTest : public testing::TestWithParam<RunLengthCase> {};
 
 BmpSpec RunLengthSpec(int bits, int width, int height, std::vector<std::uint8_t> data)
@@ -142,6 +144,8 @@ struct RefusalCase {
     std::vector<std::uint8_t> file;
     BmpFailure failure;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 
 class RefusalTest : public testing::TestWithParam<RefusalCase> {};
 

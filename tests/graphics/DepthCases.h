@@ -2,6 +2,7 @@
 // shared by the reader, conversion and round-trip tests.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,3 +20,6 @@ DepthCase DepthCaseNamed(const std::string& name);
 
 // The case names, for parameterised test names.
 std::string DepthCaseName(const DepthCase& c);
+
+// Test output names a case instead of dumping its bytes.
+inline void PrintTo(const DepthCase& c, std::ostream* out) { *out << c.name; }
