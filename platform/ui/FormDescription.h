@@ -90,11 +90,13 @@ struct TFormDescription {
 
         void Build(Form& form) const
         {
-            // Captioned before it is placed, so that it opens at its designed width.
-            auto label = std::make_unique<TLabel>(ParentWidget(form, Parent));
+            // Captioned once placed and in its font, so that its width is the
+            // caption's in the font this system has; an empty one keeps its
+            // designed width.
+            TLabel* label = Place(form, std::make_unique<TLabel>(ParentWidget(form, Parent)), *this);
             label->SetWordWrap(WordWrap);
-            label->SetCaption(std::string(Caption));
-            form.*Name = Place(form, std::move(label), *this);
+            if (!Caption.empty()) label->SetCaption(std::string(Caption));
+            form.*Name = label;
         }
     };
     struct Button {

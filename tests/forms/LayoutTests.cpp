@@ -23,7 +23,9 @@ TEST_F(MainWindowTest, ClientAreaAndControlsSitWhereTheLayoutPutsThem)
     const Case cases[] = {
         {"Image1", Form1->Image1, 17, 16, 400, 400},   {"Image2", Form1->Image2, 440, 16, 400, 400},
         {"Bevel1", Form1->Bevel1, 8, 8, 417, 417},     {"Bevel2", Form1->Bevel2, 432, 8, 417, 417},
-        {"Label1", Form1->Label1, 8, 432, 104, 20},    {"Label2", Form1->Label2, 7, 459, 98, 20},
+        // A label's width follows its caption in the font this system has.
+        {"Label1", Form1->Label1, 8, 432, Form1->Label1->Widget()->sizeHint().width(), 20},
+        {"Label2", Form1->Label2, 7, 459, Form1->Label2->Widget()->sizeHint().width(), 20},
         {"Label4", Form1->Label4, 116, 432, 4, 20},    {"Label5", Form1->Label5, 112, 459, 4, 20},
         {"StatusBar1", Form1->StatusBar1, 0, 512, 858, 19},
         {"Stretch", Form1->Stretch, 232, 433, 129, 25}, {"Center", Form1->Center, 231, 457, 129, 25},

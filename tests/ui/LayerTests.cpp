@@ -209,7 +209,7 @@ TEST_F(LayerTest, CheckBoxReportsEveryChangeOfState)
 
 TEST_F(LayerTest, LabelWidthFollowsItsCaptionAndFontFallsBackAtTheSamePixelHeight)
 {
-    EXPECT_EQ(form->Caption->Width(), 20);
+    EXPECT_EQ(form->Caption->Width(), static_cast<QLabel*>(form->Caption->Widget())->sizeHint().width());
     form->Caption->SetCaption("A much longer caption than before");
     const int longWidth = form->Caption->Width();
     EXPECT_EQ(longWidth, static_cast<QLabel*>(form->Caption->Widget())->sizeHint().width());
