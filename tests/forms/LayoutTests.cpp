@@ -1,6 +1,8 @@
 // The main window as its description lays it out, its menu, and the forms
 // that start-up creates.
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
@@ -72,9 +74,29 @@ TEST_F(MainWindowTest, HelpAboutAndProcessThresholdingAreReachableByKeys)
     EXPECT_TRUE(ran);
 }
 
-TEST_F(MainWindowTest, ExitClosesTheMainWindow)
+TEST_F(MainWindowTest, ExitClosesTheMainWindowAndEndsTheMessageLoop)
 {
-    ChooseMenu(*Form1, 'f', 'e');
+    bool endedByExit = true;
+    QTimer::singleShot(0, [] { ChooseMenu(*Form1, 'f', 'e'); });
+    QTimer::singleShot(5000, [&] {
+        endedByExit = false;
+        QCoreApplication::quit();
+    });
+    QApplication::exec();
+    EXPECT_TRUE(endedByExit);
+    EXPECT_FALSE(Form1->Visible());
+}
+
+TEST_F(MainWindowTest, TheMainWindowsCloseBoxEndsTheMessageLoop)
+{
+    bool endedByClose = true;
+    QTimer::singleShot(0, [] { Form1->Widget()->close(); });
+    QTimer::singleShot(5000, [&] {
+        endedByClose = false;
+        QCoreApplication::quit();
+    });
+    QApplication::exec();
+    EXPECT_TRUE(endedByClose);
     EXPECT_FALSE(Form1->Visible());
 }
 
