@@ -154,7 +154,7 @@ TEST_F(BmpFiles, UnknownOrMissingExtensionIsRefused)
     };
     for (const auto& [name, shown] : cases) {
         TPicture picture;
-        EXPECT_EQ(MessageOf<EInvalidGraphic>([&] { picture.LoadFromFile(PathOf(name)); }),
+        EXPECT_EQ(MessageOf<EInvalidGraphic>([&, &name = name] { picture.LoadFromFile(PathOf(name)); }),
                   "Unknown picture file extension " + shown);
     }
 }
