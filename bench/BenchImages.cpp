@@ -1,0 +1,109 @@
+#include "bench/BenchImages.h"
+
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <utility>
+
+#include "imaging/WorkingImages.h"
+
+namespace {
+
+// The last noise bitmap made: making 300 MB of noise takes longer than copying it.
+struct NoiseCache {
+    int width = 0;
+    int height = 0;
+    TBitmap bitmap;
+};
+
+NoiseCache& Noise()
+{
+    static NoiseCache cache;
+    return cache;
+}
+
+void FillNoise(std::uint8_t* bytes, std::size_t count, std::uint64_t seed)
+{
+    std::uint64_t state = seed * 0x9E3779B97F4A7C15u + 1;
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        std::memcpy(bytes + i, &state, 8);
+    }
+    for (; i < count; ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 131);
+}
+
+std::string folder;
+
+const std::string& ScratchFolder()
+{
+    if (folder.empty()) {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/kalvosh-bench-XXXXXX";
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot create a folder for the benchmark files");
+        folder = pattern;
+    }
+    return folder;
+}
+
+}  // namespace
+
+void ImageSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Args({1000, 1000})->Args({6000, 4000})->Args({10000, 10000});
+}
+
+int ImageWidth(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+int ImageHeight(const benchmark::State& state) { return static_cast<int>(state.range(1)); }
+std::int64_t ImagePixels(const benchmark::State& state) { return state.range(0) * state.range(1); }
+
+TBitmap NoiseBitmap(int width, int height)
+{
+    NoiseCache& cache = Noise();
+    if (cache.width != width || cache.height != height) {
+        cache.bitmap = TBitmap();
+        cache.bitmap.SetPixelFormat(pf24bit);
+        cache.bitmap.SetSize(width, height);
+        FillNoise(cache.bitmap.Pixels(), static_cast<std::size_t>(cache.bitmap.Stride() * height), 1);
+        cache.width = width;
+        cache.height = height;
+    }
+    return cache.bitmap;
+}
+
+void FillGreyImage(int width, int height)
+{
+    GreyImage = GreyBuffer();
+    GreyImage = GreyBuffer(width, height);
+    for (int row = 0; row < height; ++row)
+        FillNoise(GreyImage[row], static_cast<std::size_t>(width), static_cast<std::uint64_t>(row) + 2);
+}
+
+const std::string& NoiseBmpFile(int width, int height)
+{
+    static std::map<std::pair<int, int>, std::string> files;
+    std::string& file = files[{width, height}];
+    if (file.empty()) {
+        const std::string name = ScratchPath("noise-" + std::to_string(width) + "x" + std::to_string(height) + ".bmp");
+        TPicture picture;
+        picture.Assign(NoiseBitmap(width, height));
+        picture.SaveToFile(name);
+        file = name;
+    }
+    return file;
+}
+
+std::string ScratchPath(const std::string& name) { return ScratchFolder() + "/" + name; }
+
+void RemoveScratchFolder()
+{
+    if (!folder.empty())
+        std::filesystem::remove_all(folder);
+}

@@ -1,0 +1,33 @@
+// The images and files the benchmarks work on, all made here.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/graphics/Graphics.h"
+
+// Registers the three image sizes as width, height arguments: 1000 x 1000,
+// 6000 x 4000 and 10000 x 10000.
+void ImageSizes(benchmark::internal::Benchmark* benchmark);
+
+int ImageWidth(const benchmark::State& state);
+int ImageHeight(const benchmark::State& state);
+std::int64_t ImagePixels(const benchmark::State& state);
+
+// A 24-bit bitmap of noise, the same pixels for every call with the same size.
+TBitmap NoiseBitmap(int width, int height);
+
+// Fills GreyImage, sized width x height, with noise.
+void FillGreyImage(int width, int height);
+
+// A BMP file of NoiseBitmap(width, height), written on first use, in the
+// benchmarks' own temporary folder.
+const std::string& NoiseBmpFile(int width, int height);
+
+// A path in that folder.
+std::string ScratchPath(const std::string& name);
+
+// Removes the folder and everything in it.
+void RemoveScratchFolder();

@@ -1,0 +1,89 @@
+// Opening and saving against one read and one write of the same file, the
+// limits the system itself sets.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "bench/BenchImages.h"
+#include "imaging/WorkingImages.h"
+
+namespace {
+
+std::vector<std::uint8_t> FileBytes(const std::string& fileName)
+{
+    struct stat status {};
+    ::stat(fileName.c_str(), &status);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size), 1);
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    const ssize_t got = ::read(fd, bytes.data(), bytes.size());
+    ::close(fd);
+    if (got != static_cast<ssize_t>(bytes.size()))
+        bytes.clear();
+    return bytes;
+}
+
+void BM_ReadFileBaseline(benchmark::State& state)
+{
+    const std::string& fileName = NoiseBmpFile(ImageWidth(state), ImageHeight(state));
+    std::vector<std::uint8_t> buffer = FileBytes(fileName);
+    for (auto _ : state) {
+        const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        ::close(fd);
+        if (got != static_cast<ssize_t>(buffer.size()))
+            state.SkipWithError("short read");
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(buffer.size()));
+}
+
+void BM_WriteFileBaseline(benchmark::State& state)
+{
+    const std::vector<std::uint8_t> bytes = FileBytes(NoiseBmpFile(ImageWidth(state), ImageHeight(state)));
+    const std::string fileName = ScratchPath("written.bmp");
+    for (auto _ : state) {
+        state.PauseTiming();
+        ::unlink(fileName.c_str());
+        state.ResumeTiming();
+        const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        ::close(fd);
+        if (written != static_cast<ssize_t>(bytes.size()))
+            state.SkipWithError("short write");
+    }
+    ::unlink(fileName.c_str());
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+
+void BM_OpenImage(benchmark::State& state)
+{
+    const std::string& fileName = NoiseBmpFile(ImageWidth(state), ImageHeight(state));
+    TPicture original;
+    TPicture working;
+    for (auto _ : state)
+        OpenImage(fileName, original, working);
+    GreyImage = GreyBuffer();
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(FileBytes(fileName).size()));
+}
+
+void BM_SaveImage(benchmark::State& state)
+{
+    TPicture working;
+    working.Assign(NoiseBitmap(ImageWidth(state), ImageHeight(state)));
+    const std::string fileName = ScratchPath("saved.bmp");
+    working.SaveToFile(fileName);
+    for (auto _ : state)
+        working.SaveToFile(fileName);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(FileBytes(fileName).size()));
+    ::unlink(fileName.c_str());
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReadFileBaseline)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteFileBaseline)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenImage)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveImage)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -1,0 +1,61 @@
+// The two pixel operations against memcpy, the machine's limit for moving bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "bench/BenchImages.h"
+#include "imaging/Binarise.h"
+#include "imaging/GreyTone.h"
+#include "imaging/WorkingImages.h"
+
+namespace {
+
+void BM_MemcpyBaseline(benchmark::State& state)
+{
+    const auto bytes = static_cast<std::size_t>(3 * ImagePixels(state));
+    std::vector<std::uint8_t> source(bytes, 1);
+    std::vector<std::uint8_t> target(bytes, 2);
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * 6 * ImagePixels(state));
+}
+
+void BM_GreyTone(benchmark::State& state)
+{
+    TPicture original;
+    TPicture working;
+    original.Assign(NoiseBitmap(ImageWidth(state), ImageHeight(state)));
+    working.Assign(NoiseBitmap(ImageWidth(state), ImageHeight(state)));
+    FillGreyImage(ImageWidth(state), ImageHeight(state));
+    for (auto _ : state) {
+        ConvertToGreyTone(original, working);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * 7 * ImagePixels(state));
+}
+
+void RunBinarise(benchmark::State& state, BinariseMode mode)
+{
+    TPicture target;
+    target.Assign(NoiseBitmap(ImageWidth(state), ImageHeight(state)));
+    FillGreyImage(ImageWidth(state), ImageHeight(state));
+    ThresholdValue = 128;
+    for (auto _ : state) {
+        Binarise(target, mode);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * 4 * ImagePixels(state));
+}
+
+void BM_BinarisePreview(benchmark::State& state) { RunBinarise(state, BinariseMode::Preview); }
+void BM_BinariseCommit(benchmark::State& state) { RunBinarise(state, BinariseMode::Commit); }
+
+}  // namespace
+
+BENCHMARK(BM_MemcpyBaseline)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GreyTone)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinarisePreview)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinariseCommit)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);

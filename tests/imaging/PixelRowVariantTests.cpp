@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "imaging/PixelRowVariants.h"
+
+namespace {
+
+// The rules written plainly, to hold every compiled version against.
+void ReferenceGreyTone(const std::vector<std::uint8_t>& source, std::vector<std::uint8_t>& target,
+                       std::vector<std::uint8_t>& grey)
+{
+    for (std::size_t col = 0; col < source.size() / 3; ++col) {
+        const int level = (source[3 * col] + source[3 * col + 1] + source[3 * col + 2]) / 3;
+        target[3 * col] = target[3 * col + 1] = target[3 * col + 2] = static_cast<std::uint8_t>(level);
+        grey[col] = static_cast<std::uint8_t>(level);
+    }
+}
+
+void ReferenceBinarise(std::vector<std::uint8_t>& grey, std::int32_t threshold, std::vector<std::uint8_t>& target,
+                       bool inPlace)
+{
+    for (std::size_t col = 0; col < grey.size(); ++col) {
+        const std::uint8_t level = grey[col] >= threshold ? 255 : 0;
+        target[3 * col] = target[3 * col + 1] = target[3 * col + 2] = level;
+        if (inPlace)
+            grey[col] = level;
+    }
+}
+
+// Widths around every vector length and its tails; the guard byte after each
+// row must stay as it was.
+const int kWidths[] = {0, 1, 2, 3, 5, 7, 8, 15, 16, 17, 31, 32, 33, 47, 63, 64, 65, 100, 255, 256, 257, 1000};
+constexpr std::uint8_t kGuard = 0xA5;
+
+std::vector<std::uint8_t> RandomBytes(std::mt19937& random, std::size_t count)
+{
+    std::vector<std::uint8_t> bytes(count);
+    for (std::uint8_t& byte : bytes)
+        byte = static_cast<std::uint8_t>(random());
+    return bytes;
+}
+
+class PixelRowVariantTest : public ::testing::TestWithParam<PixelRowVariant> {
+protected:
+    void SetUp() override
+    {
+        if (!GetParam().supported())
+            GTEST_SKIP() << GetParam().name << " is not supported by this processor";
+    }
+};
+
+TEST_P(PixelRowVariantTest, GreyToneMatchesTheRuleForEveryTripleOfBytes)
+{
+    // Every value of each byte against every value of the others would be
+    // 2^24 pixels; every byte value in each position and every sum is enough.
+    std::vector<std::uint8_t> source;
+    for (int a = 0; a < 256; ++a)
+        for (int b = 0; b < 256; b += 15)
+            for (int c : {0, 1, 127, 128, 254, 255, a})
+                source.insert(source.end(), {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b),
+                                             static_cast<std::uint8_t>(c)});
+    const std::size_t width = source.size() / 3;
+    for (int rotation = 0; rotation < 3; ++rotation) {
+        std::vector<std::uint8_t> expectedTarget(3 * width), expectedGrey(width);
+        ReferenceGreyTone(source, expectedTarget, expectedGrey);
+        std::vector<std::uint8_t> target(3 * width, 0x11), grey(width, 0x22);
+        GetParam().greyTone(source.data(), target.data(), grey.data(), static_cast<int>(width));
+        EXPECT_EQ(target, expectedTarget);
+        EXPECT_EQ(grey, expectedGrey);
+        std::rotate(source.begin(), source.begin() + 1, source.end());
+    }
+}
+
+TEST_P(PixelRowVariantTest, GreyToneMatchesTheRuleOnRandomRowsOfEveryWidth)
+{
+    std::mt19937 random(7);
+    for (int width : kWidths) {
+        const auto pixels = static_cast<std::size_t>(width);
+        const std::vector<std::uint8_t> source = RandomBytes(random, 3 * pixels);
+        std::vector<std::uint8_t> expectedTarget(3 * pixels + 1, kGuard), expectedGrey(pixels + 1, kGuard);
+        ReferenceGreyTone(source, expectedTarget, expectedGrey);
+        std::vector<std::uint8_t> target(3 * pixels + 1, kGuard), grey(pixels + 1, kGuard);
+        GetParam().greyTone(source.data(), target.data(), grey.data(), width);
+        EXPECT_EQ(target, expectedTarget) << "width " << width;
+        EXPECT_EQ(grey, expectedGrey) << "width " << width;
+    }
+}
+
+TEST_P(PixelRowVariantTest, BothBinariseModesMatchTheRuleForEveryLevelAndThreshold)
+{
+    std::vector<std::uint8_t> levels(256);
+    for (int level = 0; level < 256; ++level)
+        levels[static_cast<std::size_t>(level)] = static_cast<std::uint8_t>(level);
+    for (std::int32_t threshold : {-1, 0, 1, 127, 128, 129, 254, 255, 256}) {
+        for (bool inPlace : {false, true}) {
+            std::vector<std::uint8_t> expectedGrey = levels;
+            std::vector<std::uint8_t> expectedTarget(3 * 256);
+            ReferenceBinarise(expectedGrey, threshold, expectedTarget, inPlace);
+            std::vector<std::uint8_t> grey = levels;
+            std::vector<std::uint8_t> target(3 * 256, 0x11);
+            if (inPlace)
+                GetParam().binariseInPlace(grey.data(), threshold, target.data(), 256);
+            else
+                GetParam().binarise(grey.data(), threshold, target.data(), 256);
+            EXPECT_EQ(target, expectedTarget) << "threshold " << threshold << (inPlace ? ", commit" : "");
+            EXPECT_EQ(grey, expectedGrey) << "threshold " << threshold << (inPlace ? ", commit" : "");
+        }
+    }
+}
+
+TEST_P(PixelRowVariantTest, BothBinariseModesMatchTheRuleOnRandomRowsOfEveryWidth)
+{
+    std::mt19937 random(11);
+    for (int width : kWidths) {
+        for (bool inPlace : {false, true}) {
+            const auto pixels = static_cast<std::size_t>(width);
+            std::vector<std::uint8_t> grey = RandomBytes(random, pixels);
+            grey.push_back(kGuard);
+            const auto threshold = static_cast<std::int32_t>(random() % 256);
+            std::vector<std::uint8_t> expectedGrey = grey;
+            std::vector<std::uint8_t> expectedTarget(3 * pixels + 1, kGuard);
+            expectedGrey.pop_back();
+            ReferenceBinarise(expectedGrey, threshold, expectedTarget, inPlace);
+            expectedGrey.push_back(kGuard);
+            std::vector<std::uint8_t> target(3 * pixels + 1, kGuard);
+            if (inPlace)
+                GetParam().binariseInPlace(grey.data(), threshold, target.data(), width);
+            else
+                GetParam().binarise(grey.data(), threshold, target.data(), width);
+            EXPECT_EQ(target, expectedTarget) << "width " << width << (inPlace ? ", commit" : "");
+            EXPECT_EQ(grey, expectedGrey) << "width " << width << (inPlace ? ", commit" : "");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCompiledVersion, PixelRowVariantTest, ::testing::ValuesIn(PixelRowVariants()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
