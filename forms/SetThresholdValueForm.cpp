@@ -1,7 +1,9 @@
 // The threshold dialog's form description.
 #include "forms/SetThresholdValue.h"
 
-const TFormDescription<TOKThresholdDlg> TOKThresholdDlg::Description = {
+using D = TFormDescription<TOKThresholdDlg>;
+
+const D TOKThresholdDlg::Description = {
     .Caption = "Setting Threshold Value",
     .ClientWidth = 314,
     .ClientHeight = 416,
@@ -12,4 +14,21 @@ const TFormDescription<TOKThresholdDlg> TOKThresholdDlg::Description = {
     .FormStyle = fsStayOnTop,
     .Color = clBtnFace,
     .Font = {.Name = "MS Sans Serif", .Height = -11},
+    .Controls = {
+        D::Bevel{.Name = &TOKThresholdDlg::Bevel1, .Left = 6, .Top = 316, .Width = 303, .Height = 53, .Shape = bsFrame},
+        D::Label{.Name = &TOKThresholdDlg::Label1, .Left = 256, .Top = 328, .Width = 39, .Height = 29,
+                 .Caption = "128", .Font = TFontSpec{.Name = "MS Sans Serif", .Height = -24}},
+        D::Bevel{.Name = &TOKThresholdDlg::Bevel2, .Left = 8, .Top = 8, .Width = 300, .Height = 300, .Shape = bsBox},
+        D::Image{.Name = &TOKThresholdDlg::Image1, .Left = 16, .Top = 16, .Width = 286, .Height = 283,
+                 .Stretch = true, .Center = true},
+        D::Button{.Name = &TOKThresholdDlg::OKBtn, .Left = 63, .Top = 380, .Width = 75, .Height = 25,
+                  .Caption = "OK", .Default = true, .ModalResult = mrOk, .TabOrder = 0,
+                  .OnClick = &TOKThresholdDlg::OKBtnClick},
+        D::Button{.Name = &TOKThresholdDlg::CancelBtn, .Left = 167, .Top = 380, .Width = 75, .Height = 25,
+                  .Caption = "Cancel", .Cancel = true, .ModalResult = mrCancel, .TabOrder = 1,
+                  .OnClick = &TOKThresholdDlg::CancelBtnClick},
+        D::ScrollBar{.Name = &TOKThresholdDlg::ScrollBar1, .Left = 24, .Top = 328, .Width = 217, .Height = 25,
+                     .Min = 0, .Max = 255, .PageSize = 0, .Position = 128, .SmallChange = 1, .LargeChange = 1,
+                     .TabOrder = 2, .OnChange = &TOKThresholdDlg::ScrollBar1Change},
+    },
 };

@@ -1,11 +1,33 @@
 #include "forms/Unit1.h"
 
 #include <string>
+#include <utility>
 
+#include "forms/About.h"
+#include "forms/SetThresholdValue.h"
+#include "imaging/Binarise.h"
 #include "imaging/GreyTone.h"
 #include "imaging/WorkingImages.h"
 
 TForm1* Form1 = nullptr;
+
+namespace {
+
+// Gives the preview the working picture's size and the given format. A new
+// bitmap is built aside and handed over, so that one too large for memory
+// leaves the preview, and the dialog, as they were.
+void SizePreview(TPicture& preview, const TBitmap& working, TPixelFormat format)
+{
+    const TBitmap& current = preview.Bitmap();
+    if (current.Width() == working.Width() && current.Height() == working.Height() && current.PixelFormat() == format)
+        return;
+    TBitmap sized;
+    sized.SetPixelFormat(format);
+    sized.SetSize(working.Width(), working.Height());
+    preview.Assign(std::move(sized));
+}
+
+}  // namespace
 
 void TForm1::EXIT1Click() { Close(); }
 
@@ -21,6 +43,9 @@ void TForm1::OPEN1Click()
     Label5->SetCaption(std::to_string(Image1->Picture().Bitmap().Width()));
     Stretch->SetVisible(true);
     Center->SetVisible(true);
+    // The preview showed the image that has just been replaced; the new one
+    // needs its own grey tone before it can be thresholded.
+    OKThresholdDlg->Close();
 }
 
 void TForm1::SAVE1Click()
@@ -44,9 +69,20 @@ void TForm1::GREYTONE1Click()
     Image2->Repaint();
 }
 
-void TForm1::ThresholdingClick() {}
+void TForm1::ThresholdingClick()
+{
+    if (GreyToneDone) {
+        SizePreview(OKThresholdDlg->Image1->Picture(), Image2->Picture().Bitmap(), Image1->Picture().Bitmap().PixelFormat());
+        OKThresholdDlg->Show();
+        Binarise(OKThresholdDlg->Image1->Picture(), BinariseMode::Preview);
+    } else if (!ImageLoaded) {
+        ShowMessage("You need to load an image first!");
+    } else {
+        ShowMessage("The image needs to be converted to grey tone!");
+    }
+}
 
-void TForm1::a1Click() {}
+void TForm1::a1Click() { AboutBox->Show(); }
 
 void TForm1::StretchClick()
 {
