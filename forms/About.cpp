@@ -1,3 +1,5 @@
 #include "forms/About.h"
 
 TAboutBox* AboutBox = nullptr;
+
+void TAboutBox::OKButtonClick() { Close(); }

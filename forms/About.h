@@ -5,6 +5,20 @@
 
 class TAboutBox : public TForm {
 public:
+    TPanel* Panel1 = nullptr;
+    TImage* ProgramIcon = nullptr;
+    TLabel* ProductName = nullptr;
+    TLabel* Version = nullptr;
+    TLabel* Copyright = nullptr;
+    TLabel* Comments = nullptr;
+    TButton* OKButton = nullptr;
+    TLabel* Label2 = nullptr;
+    TLabel* Label3 = nullptr;
+    TLabel* Label4 = nullptr;
+    TLabel* Label5 = nullptr;
+
+    void OKButtonClick();
+
     static const TFormDescription<TAboutBox> Description;
 };
 
