@@ -1,5 +1,7 @@
 #include "platform/graphics/BmpWriter.h"
 
+#include <limits.h>
+
 #include <array>
 
 namespace {
@@ -10,6 +12,8 @@ constexpr std::uint32_t kBiRgb = 0;
 constexpr std::uint32_t kBiBitFields = 3;
 constexpr std::array<std::uint32_t, 3> kMasks565{0xF800, 0x07E0, 0x001F};
 constexpr std::uint8_t kZeroPadding[4] = {};
+// As many ranges as one writev call takes.
+constexpr std::size_t kRangesPerBatch = IOV_MAX;
 
 class LittleEndianWriter {
 public:
@@ -37,7 +41,7 @@ bool IsPaletteFormat(TPixelFormat format)
 
 }  // namespace
 
-std::vector<iovec> BmpFileRanges(const TBitmap& bitmap, std::vector<std::uint8_t>& headers)
+BmpFileRanges::BmpFileRanges(const TBitmap& bitmap) : bitmap_(bitmap), nextRow_(bitmap.Height() - 1)
 {
     const TPixelFormat format = bitmap.PixelFormat();
     const int bits = BitsPerPixel(format);
@@ -53,8 +57,7 @@ std::vector<iovec> BmpFileRanges(const TBitmap& bitmap, std::vector<std::uint8_t
         kFileHeaderSize + kInfoHeaderSize + masksSize + 4 * static_cast<std::uint32_t>(palette.size());
     const std::int64_t imageSize = bitmap.Stride() * bitmap.Height();
 
-    headers.clear();
-    LittleEndianWriter out(headers);
+    LittleEndianWriter out(headers_);
     out.U8('B');
     out.U8('M');
     out.U32(static_cast<std::uint32_t>(offset + imageSize));
@@ -83,15 +86,24 @@ std::vector<iovec> BmpFileRanges(const TBitmap& bitmap, std::vector<std::uint8_t
         out.U8(0);
     }
 
-    const std::size_t rowBytes = static_cast<std::size_t>((std::int64_t{bitmap.Width()} * bits + 7) / 8);
-    const std::size_t padding = static_cast<std::size_t>(bitmap.Stride()) - rowBytes;
-    std::vector<iovec> ranges;
-    ranges.reserve(1 + static_cast<std::size_t>(bitmap.Height()) * (padding ? 2 : 1));
-    ranges.push_back({headers.data(), headers.size()});
-    for (int y = bitmap.Height() - 1; y >= 0; --y) {
-        ranges.push_back({const_cast<std::uint8_t*>(bitmap.ScanLine(y)), rowBytes});
-        if (padding)
-            ranges.push_back({const_cast<std::uint8_t*>(kZeroPadding), padding});
+    rowBytes_ = static_cast<std::size_t>((std::int64_t{bitmap.Width()} * bits + 7) / 8);
+    padding_ = static_cast<std::size_t>(bitmap.Stride()) - rowBytes_;
+    batch_.reserve(kRangesPerBatch);
+}
+
+std::span<const iovec> BmpFileRanges::Next()
+{
+    batch_.clear();
+    if (!headersGiven_) {
+        batch_.push_back({headers_.data(), headers_.size()});
+        headersGiven_ = true;
     }
-    return ranges;
+    const std::size_t perRow = padding_ ? 2 : 1;
+    while (nextRow_ >= 0 && batch_.size() + perRow <= kRangesPerBatch) {
+        batch_.push_back({const_cast<std::uint8_t*>(bitmap_.ScanLine(nextRow_)), rowBytes_});
+        if (padding_)
+            batch_.push_back({const_cast<std::uint8_t*>(kZeroPadding), padding_});
+        --nextRow_;
+    }
+    return batch_;
 }

@@ -3,13 +3,34 @@
 
 #include <sys/uio.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/graphics/Graphics.h"
 
-// The file as byte ranges to be written in order: `headers` (file header,
-// 40-byte information header, bit-field masks, palette), then the rows from
-// the bottom up, each followed by zero padding, all pointing into the bitmap
-// without copying. `headers` must outlive the ranges.
-std::vector<iovec> BmpFileRanges(const TBitmap& bitmap, std::vector<std::uint8_t>& headers);
+// The file as byte ranges to be written in order: the headers (file header,
+// 40-byte information header, bit-field masks, palette), then the rows from the
+// bottom up, each followed by zero padding. The ranges point into the bitmap
+// without copying. They are handed out a batch at a time, so that the ranges
+// of an image of very many short rows never cost more memory than one batch.
+// The bitmap must outlive this object and stay unchanged while it is used.
+class BmpFileRanges {
+public:
+    explicit BmpFileRanges(const TBitmap& bitmap);
+
+    // The next ranges in file order, no more than the system writes in one
+    // call; empty once the whole file has been handed out. Valid until the
+    // next call.
+    std::span<const iovec> Next();
+
+private:
+    const TBitmap& bitmap_;
+    std::vector<std::uint8_t> headers_;
+    std::vector<iovec> batch_;
+    std::size_t rowBytes_ = 0;
+    std::size_t padding_ = 0;
+    bool headersGiven_ = false;
+    int nextRow_;  // the next row to hand out; rows go from Height()-1 down to 0
+};

@@ -52,25 +52,27 @@ std::string TemporaryNameBeside(const std::string& fileName, unsigned attempt)
            ".tmp";
 }
 
-// Writes every range, resuming after partial writes, in as few calls as the
-// system's limit on ranges per call allows.
-bool WriteAll(int fd, std::span<const iovec> ranges)
+// Writes every batch of ranges, resuming after partial writes.
+bool WriteAll(int fd, const RangeSource& next)
 {
-    std::vector<iovec> pending(ranges.begin(), ranges.end());
-    std::size_t next = 0;
-    while (next < pending.size()) {
-        const int count = static_cast<int>(std::min<std::size_t>(pending.size() - next, IOV_MAX));
-        const ssize_t written = ::writev(fd, pending.data() + next, count);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        auto left = static_cast<std::size_t>(written);
-        while (next < pending.size() && left >= pending[next].iov_len)
-            left -= pending[next++].iov_len;
-        if (left > 0) {
-            pending[next].iov_base = static_cast<std::uint8_t*>(pending[next].iov_base) + left;
-            pending[next].iov_len -= left;
+    std::vector<iovec> pending;
+    for (std::span<const iovec> batch = next(); !batch.empty(); batch = next()) {
+        pending.assign(batch.begin(), batch.end());
+        std::size_t first = 0;
+        while (first < pending.size()) {
+            const int count = static_cast<int>(std::min<std::size_t>(pending.size() - first, IOV_MAX));
+            const ssize_t written = ::writev(fd, pending.data() + first, count);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return false;
+            auto left = static_cast<std::size_t>(written);
+            while (first < pending.size() && left >= pending[first].iov_len)
+                left -= pending[first++].iov_len;
+            if (left > 0) {
+                pending[first].iov_base = static_cast<std::uint8_t*>(pending[first].iov_base) + left;
+                pending[first].iov_len -= left;
+            }
         }
     }
     return true;
@@ -101,7 +103,7 @@ FileContents ReadWholeFile(const std::string& fileName, const std::string& displ
     return contents;
 }
 
-void ReplaceFile(const std::string& fileName, const std::string& displayName, std::span<const iovec> ranges)
+void ReplaceFile(const std::string& fileName, const std::string& displayName, const RangeSource& next)
 {
     struct stat existing {};
     const bool exists = ::stat(fileName.c_str(), &existing) == 0;
@@ -127,7 +129,14 @@ void ReplaceFile(const std::string& fileName, const std::string& displayName, st
         fail(EFCreateError(displayName));
     // The data must be on disk before the rename makes it the file: some
     // file systems report a full disk only when flushing.
-    if (!WriteAll(file.Get(), ranges) || ::fsync(file.Get()) != 0 || !file.Close())
+    bool written = false;
+    try {
+        written = WriteAll(file.Get(), next) && ::fsync(file.Get()) == 0 && file.Close();
+    } catch (...) {  // out of memory while writing: no temporary may stay behind
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    if (!written)
         fail(EWriteError());
     if (::rename(temporary.c_str(), fileName.c_str()) != 0)
         fail(EFCreateError(displayName));

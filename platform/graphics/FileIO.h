@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -19,8 +20,12 @@ struct FileContents {
 // Raises EFOpenError with `displayName` when the file cannot be opened or read.
 FileContents ReadWholeFile(const std::string& fileName, const std::string& displayName, std::size_t maxBytes);
 
-// Writes `ranges` to a new file beside `fileName` and renames it over
-// `fileName`. On failure the new file is removed, an existing `fileName` is
-// left as it was, and EFCreateError (cannot create) or EWriteError (a write
+// The byte ranges of a file in order, a batch per call; an empty batch ends
+// the file. A batch stays valid until the next call.
+using RangeSource = std::function<std::span<const iovec>()>;
+
+// Writes the ranges from `next` to a new file beside `fileName` and renames it
+// over `fileName`. On failure the new file is removed, an existing `fileName`
+// is left as it was, and EFCreateError (cannot create) or EWriteError (a write
 // failed part-way: full disk, file size limit) is raised, naming `displayName`.
-void ReplaceFile(const std::string& fileName, const std::string& displayName, std::span<const iovec> ranges);
+void ReplaceFile(const std::string& fileName, const std::string& displayName, const RangeSource& next);

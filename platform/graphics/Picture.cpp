@@ -71,9 +71,8 @@ void TPicture::SaveToFile(const std::string& fileName) const
 {
     static const TBitmap kEmpty;
     try {
-        std::vector<std::uint8_t> headers;
-        const auto ranges = BmpFileRanges(bitmap_ ? *bitmap_ : kEmpty, headers);
-        ReplaceFile(fileName, FullName(fileName), ranges);
+        BmpFileRanges ranges(bitmap_ ? *bitmap_ : kEmpty);
+        ReplaceFile(fileName, FullName(fileName), [&ranges] { return ranges.Next(); });
     } catch (const std::bad_alloc&) {
         throw EOutOfMemory();
     }
