@@ -118,11 +118,22 @@ struct NibbleSink {
         row[x >> 1] = static_cast<std::uint8_t>((row[x >> 1] & ~(0xF << shift)) | (index << shift));
     }
     std::uint8_t* Row(std::int64_t y) const { return pixels + (height - 1 - y) * stride; }
+    // A run alternates the pair's two indices, so after a first odd pixel it
+    // fills whole bytes: the pair itself from an even pixel on, the pair with
+    // its halves swapped from an odd one.
     void Fill(std::int64_t x, std::int64_t y, int count, std::uint8_t pair)
     {
         std::uint8_t* row = Row(y);
-        for (int i = 0; i < count; ++i)
-            Put(row, x + i, (i & 1) ? pair & 0xF : pair >> 4);
+        const std::uint8_t first = pair >> 4, second = pair & 0xF;
+        std::uint8_t pattern = pair;
+        if (x & 1) {
+            Put(row, x++, first);
+            --count;
+            pattern = static_cast<std::uint8_t>((second << 4) | first);
+        }
+        std::memset(row + (x >> 1), pattern, static_cast<std::size_t>(count / 2));
+        if (count & 1)
+            Put(row, x + count - 1, pattern >> 4);
     }
     void Copy(std::int64_t x, std::int64_t y, int count, const std::uint8_t* bytes)
     {
