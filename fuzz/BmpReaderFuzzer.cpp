@@ -1,0 +1,127 @@
+// Feeds arbitrary bytes to the BMP reader, as opening a file does, and checks
+// what must hold for every input: the reader refuses the file with one of its
+// two messages, or it yields a bitmap whose size, format and rows agree, that
+// can be shown, and that saves and reads back as the same image.
+#include <sanitizer/asan_interface.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/BmpReader.h"
+#include "platform/graphics/BmpWriter.h"
+#include "platform/graphics/Sampling.h"
+
+namespace {
+
+void Require(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "BMP reader property violated: %s\n", what);
+        std::abort();
+    }
+}
+
+bool IsPaletteFormat(TPixelFormat format)
+{
+    return format == pf1bit || format == pf4bit || format == pf8bit;
+}
+
+// The format a saved bitmap reads back as: 32-bit bitmaps of every kind are
+// written as plain 32-bit files.
+TPixelFormat SavedFormat(TPixelFormat format)
+{
+    return format == pfCustom || format == pfDevice ? pf32bit : format;
+}
+
+void CheckLayout(const TBitmap& bitmap)
+{
+    Require(bitmap.Width() > 0 && bitmap.Height() > 0, "a decoded bitmap has pixels");
+    Require(std::int64_t{bitmap.Width()} * bitmap.Height() <= kMaxBitmapPixels, "size within the ceiling");
+    Require(bitmap.Stride() == RowStride(bitmap.PixelFormat(), bitmap.Width()), "stride matches format and width");
+    Require(IsPaletteFormat(bitmap.PixelFormat()) || bitmap.Palette().empty(), "only indexed formats have a palette");
+    Require(bitmap.Palette().size() <= (std::size_t{1} << BitsPerPixel(bitmap.PixelFormat())) ||
+                !IsPaletteFormat(bitmap.PixelFormat()),
+            "palette fits the depth");
+
+    const auto rowBytes = static_cast<std::size_t>(
+        (std::int64_t{bitmap.Width()} * BitsPerPixel(bitmap.PixelFormat()) + 7) / 8);
+    const auto stride = static_cast<std::size_t>(bitmap.Stride());
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const std::uint8_t* row = bitmap.ScanLine(y);
+        Require(row == bitmap.Pixels() + y * bitmap.Stride(), "rows are one stride apart");
+        Require(__asan_region_is_poisoned(const_cast<std::uint8_t*>(row), stride) == nullptr,
+                "every byte of a row's stride is readable");
+        for (std::size_t i = rowBytes; i < stride; ++i)
+            Require(row[i] == 0, "row padding is zero");
+    }
+
+    for (const int outside : {-1, bitmap.Height()}) {
+        bool refused = false;
+        try {
+            (void)bitmap.ScanLine(outside);
+        } catch (const EInvalidGraphicOperation&) {
+            refused = true;
+        }
+        Require(refused, "a row outside the bitmap is refused");
+    }
+}
+
+// Shown in a small control, as the image controls do.
+void Display(const TBitmap& bitmap)
+{
+    constexpr int kWidth = 29, kHeight = 17;
+    std::vector<std::uint32_t> block(kWidth * kHeight);
+    SampleToRgb32(bitmap, 0, 0, bitmap.Width(), bitmap.Height(), block.data(), kWidth, kHeight, kWidth);
+    SampleToRgb32(bitmap, -3, -2, kWidth, kHeight, block.data(), kWidth, kHeight, kWidth);
+}
+
+std::vector<std::uint8_t> Encode(const TBitmap& bitmap)
+{
+    BmpFileRanges ranges(bitmap);
+    std::vector<std::uint8_t> file;
+    for (auto batch = ranges.Next(); !batch.empty(); batch = ranges.Next())
+        for (const iovec& range : batch) {
+            const auto* bytes = static_cast<const std::uint8_t*>(range.iov_base);
+            file.insert(file.end(), bytes, bytes + range.iov_len);
+        }
+    return file;
+}
+
+void CheckRoundTrip(const TBitmap& bitmap)
+{
+    const std::vector<std::uint8_t> file = Encode(bitmap);
+    const TBitmap back = DecodeBmp(file);
+    Require(back.Width() == bitmap.Width() && back.Height() == bitmap.Height(), "saved size reads back");
+    Require(back.PixelFormat() == SavedFormat(bitmap.PixelFormat()), "saved format reads back");
+    Require(back.Stride() == bitmap.Stride(), "saved stride reads back");
+    Require(std::memcmp(back.Pixels(), bitmap.Pixels(), static_cast<std::size_t>(bitmap.Stride() * bitmap.Height())) == 0,
+            "saved pixels read back");
+    const bool paletteKept = back.Palette() == bitmap.Palette() ||
+                             (bitmap.Palette().empty() && back.Palette() == std::vector<TRGBQuad>{TRGBQuad{}});
+    Require(paletteKept, "saved palette reads back");
+    Require(back.XPelsPerMeter == bitmap.XPelsPerMeter && back.YPelsPerMeter == bitmap.YPelsPerMeter,
+            "saved resolution reads back");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    TBitmap bitmap;
+    try {
+        bitmap = DecodeBmp(std::span<const std::uint8_t>(data, size));
+    } catch (const EBmpDecodeError& error) {
+        Require(error.Message() == "Bitmap image is not valid" || error.Message() == "Bitmap image is too large",
+                "a refusal carries one of the reader's messages");
+        return 0;
+    }
+    CheckLayout(bitmap);
+    Display(bitmap);
+    CheckRoundTrip(bitmap);
+    return 0;
+}
