@@ -8,9 +8,14 @@
 QFont ToQFont(const TFontSpec& spec)
 {
     const QString name = QString::fromUtf8(spec.Name.data(), static_cast<qsizetype>(spec.Name.size()));
+    // Liberation Sans keeps Arial's widths, close to the designed font's, so
+    // the captions fit the places the layouts give them; the system's usual
+    // sans-serif font is wider.
     QFont font;
     if (QFontDatabase::hasFamily(name)) {
         font.setFamily(name);
+    } else if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"))) {
+        font.setFamily(QStringLiteral("Liberation Sans"));
     } else {
         font.setFamily(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
         font.setStyleHint(QFont::SansSerif);

@@ -7,6 +7,6 @@
 #include "platform/ui/Types.h"
 
 // The named font at the given pixel height; where the system does not have
-// it, its sans-serif font at the same height.
+// it, Liberation Sans, else the system's sans-serif font, at the same height.
 QFont ToQFont(const TFontSpec& spec);
 QColor ToQColor(TColor color);

@@ -114,3 +114,13 @@ TEST_F(MainWindowTest, StartUpCreatesTheThreeFormsHiddenButTheMain)
     EXPECT_TRUE(OKThresholdDlg->Widget()->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_FALSE(AboutBox->Widget()->windowFlags() & Qt::WindowStaysOnTopHint);
 }
+
+TEST_F(MainWindowTest, CaptionsFitTheirPlacesInTheFontThisSystemHas)
+{
+    EXPECT_LE(Form1->Label1->Left() + Form1->Label1->Width(), Form1->Label4->Left());
+    EXPECT_LE(Form1->Label2->Left() + Form1->Label2->Width(), Form1->Label5->Left());
+    for (TCheckBox* box : {Form1->Stretch, Form1->Center}) {
+        SCOPED_TRACE(box->Caption());
+        EXPECT_LE(box->Widget()->sizeHint().width(), box->Width());
+    }
+}
