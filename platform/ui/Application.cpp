@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <csignal>
 #include <new>
 
 TApplication Application;
@@ -36,6 +37,9 @@ void TApplication::Initialize()
         ownApplication_ = std::make_unique<QApplication>(argc, argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);
+    // A save that reaches the file-size limit would otherwise be killed by the
+    // signal; ignored, the write fails and the user sees why.
+    std::signal(SIGXFSZ, SIG_IGN);
     title_ = TitleFromExecutable(QCoreApplication::applicationFilePath().toStdString());
 }
 

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <sys/resource.h>
 
 #include "tests/forms/MainWindowFixture.h"
 
@@ -113,4 +114,27 @@ TEST_F(MainWindowTest, SaveIntoAMissingFolderShowsTheErrorAndKeepsTheStatusBar)
     EXPECT_EQ(box->icon, QMessageBox::Critical);
     EXPECT_EQ(box->title.toStdString(), Application.Title());
     EXPECT_EQ(Form1->StatusBar1->SimpleText(), Path("in.bmp"));
+}
+
+TEST_F(MainWindowTest, SaveBeyondTheFileSizeLimitShowsTheWriteErrorAndKeepsTheOldFile)
+{
+    WriteBmp24(Path("in.bmp"), 64, 64, Colours);
+    WriteText(Path("kept.bmp"), "old contents");
+    OpenTyped(Path("in.bmp"));
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    script.TypeFileName(QString::fromStdString(Path("kept.bmp")));
+    auto box = script.AnswerBox();
+    ChooseMenu(*Form1, 'f', 's');
+    setrlimit(RLIMIT_FSIZE, &before);
+
+    EXPECT_EQ(box->text, "Stream write error.");
+    EXPECT_EQ(box->icon, QMessageBox::Critical);
+    QFile kept(QString::fromStdString(Path("kept.bmp")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "old contents");
+    EXPECT_EQ(QDir(QString::fromStdString(Path(""))).entryList(QDir::Files).size(), 2);  // no temporary left
 }
