@@ -91,13 +91,18 @@ const std::string& NoiseBmpFile(int width, int height)
     static std::map<std::pair<int, int>, std::string> files;
     std::string& file = files[{width, height}];
     if (file.empty()) {
-        const std::string name = ScratchPath("noise-" + std::to_string(width) + "x" + std::to_string(height) + ".bmp");
+        const std::string name = NoiseBmpName(width, height);
         TPicture picture;
         picture.Assign(NoiseBitmap(width, height));
         picture.SaveToFile(name);
         file = name;
     }
     return file;
+}
+
+std::string NoiseBmpName(int width, int height)
+{
+    return ScratchPath("noise-" + std::to_string(width) + "x" + std::to_string(height) + ".bmp");
 }
 
 std::string ScratchPath(const std::string& name) { return ScratchFolder() + "/" + name; }

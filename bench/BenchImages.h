@@ -25,6 +25,8 @@ void FillGreyImage(int width, int height);
 // A BMP file of NoiseBitmap(width, height), written on first use, in the
 // benchmarks' own temporary folder.
 const std::string& NoiseBmpFile(int width, int height);
+// Where NoiseBmpFile puts that file.
+std::string NoiseBmpName(int width, int height);
 
 // A path in that folder.
 std::string ScratchPath(const std::string& name);

@@ -4,6 +4,7 @@
 
 #include "bench/BenchImages.h"
 #include "bench/Offscreen.h"
+#include "platform/ui/Application.h"
 
 int main(int argc, char** argv)
 {
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     StartOffscreenApplication();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    Application.DestroyForms();
     RemoveScratchFolder();
     return 0;
 }

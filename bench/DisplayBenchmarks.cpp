@@ -1,15 +1,15 @@
 // Drawing: one paint of an image control, and one step of the threshold
-// preview from the scroll bar's change to the repainted picture.
+// dialog's preview from the scroll bar's change to the repainted picture.
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <string>
 
 #include "bench/BenchImages.h"
 #include "bench/Offscreen.h"
-#include "imaging/Binarise.h"
+#include "bench/ProgramForms.h"
+#include "forms/SetThresholdValue.h"
+#include "forms/Unit1.h"
 #include "imaging/WorkingImages.h"
-#include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollBar.h"
@@ -32,60 +32,26 @@ void BM_DrawImage(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kSide * kSide * 4);
 }
 
-// The threshold dialog's preview path: the scroll bar's change sets the
-// threshold and the label, binarises into the preview and repaints it.
-class PreviewDialog {
-public:
-    PreviewDialog(int width, int height)
-    {
-        form_.SetClientSize(314, 416);
-        image_ = form_.Own(std::make_unique<TImage>(form_.ClientWidget()));
-        image_->SetBounds(16, 16, 286, 283);
-        image_->SetStretch(true);
-        image_->SetCenter(true);
-        label_ = form_.Own(std::make_unique<TLabel>(form_.ClientWidget()));
-        label_->SetBounds(256, 328, 39, 29);
-        scrollBar_ = form_.Own(std::make_unique<TScrollBar>(form_.ClientWidget()));
-        scrollBar_->SetBounds(24, 328, 217, 25);
-        scrollBar_->SetParams(0, 255, 0);
-        scrollBar_->SetPosition(128);
-        scrollBar_->OnChange = [this] { Changed(); };
-
-        TBitmap& preview = image_->Picture().Bitmap();
-        preview.SetHeight(height);
-        preview.SetWidth(width);
-        preview.SetPixelFormat(pf24bit);
-        Binarise(image_->Picture(), BinariseMode::Preview);
-        ShowPaintable(form_);
-    }
-
-    TScrollBar& ScrollBar() { return *scrollBar_; }
-
-private:
-    void Changed()
-    {
-        ThresholdValue = scrollBar_->Position();
-        label_->SetCaption(std::to_string(scrollBar_->Position()));
-        Binarise(image_->Picture(), BinariseMode::Preview);
-        image_->Repaint();
-    }
-
-    TForm form_;
-    TImage* image_ = nullptr;
-    TLabel* label_ = nullptr;
-    TScrollBar* scrollBar_ = nullptr;
-};
-
+// The threshold dialog as the Thresholding command leaves it, then one step
+// of its scroll bar at a time, alternately up and down.
 void BM_PreviewStep(benchmark::State& state)
 {
+    CreateProgramForms();
+    Form1->Image1->Picture().Assign(NoiseBitmap(ImageWidth(state), ImageHeight(state)));
+    Form1->Image2->Picture().Assign(NoiseBitmap(ImageWidth(state), ImageHeight(state)));
     FillGreyImage(ImageWidth(state), ImageHeight(state));
-    PreviewDialog dialog(ImageWidth(state), ImageHeight(state));
-    int step = 1;
+    ImageLoaded = true;
+    GreyToneDone = true;
+    Form1->ThresholdingClick();
+    ShowPaintable(*OKThresholdDlg);
+    TScrollBar& scrollBar = *OKThresholdDlg->ScrollBar1;
+    int step = scrollBar.Position() < scrollBar.Max() ? 1 : -1;
     for (auto _ : state) {
-        dialog.ScrollBar().SetPosition(dialog.ScrollBar().Position() + step);
+        scrollBar.SetPosition(scrollBar.Position() + step);
         step = -step;
     }
     state.SetBytesProcessed(state.iterations() * 4 * ImagePixels(state));
+    ReleaseProgramPictures();
 }
 
 }  // namespace
