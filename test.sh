@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds and runs every test. First the sanitizer build in ./build-asan (clang,
+# AddressSanitizer and UndefinedBehaviorSanitizer): the unit and GUI tests with
+# leaks reported as failures, and a one-minute fuzz run of the BMP reader. Then
+# the ordinary build in ./build and its tests, whose summary ends the output.
+# Exits non-zero when any build or test fails.
+set -uo pipefail
+cd "$(dirname "$0")"
+
+status=0
+if BUILD_DIR=build-asan ./setup.sh -DCMAKE_CXX_COMPILER=clang++ -DKALVOSH_SANITIZE=address,undefined \
+     -DKALVOSH_FUZZ=ON; then
+  ctest --test-dir build-asan --output-on-failure -j "$(nproc)" || status=1
+else
+  status=1
+fi
+./setup.sh && ctest --test-dir build --output-on-failure || status=1
+exit $status
