@@ -352,7 +352,7 @@ TEST_F(ThresholdTest, DialogOpensCentredAndThenWhereTheUserLeftIt)
 }
 
 // The dialog belongs to the image it was opened for: opening another one hides
-// it, and the new image needs its own grey tone before it can be thresholded.
+// it (an open that fails leaves it up), and the new image needs its own grey tone before it can be thresholded.
 // Even a stale preview larger than the new GreyImage is rendered only where
 // both exist.
 TEST_F(ThresholdTest, OpeningAnotherImageHidesTheDialogAndNothingGoesOutOfBounds)
@@ -371,6 +371,15 @@ TEST_F(ThresholdTest, OpeningAnotherImageHidesTheDialogAndNothingGoesOutOfBounds
         Thresholding();
         OKThresholdDlg->ScrollBar1->SetPosition(90);
         ASSERT_TRUE(OKThresholdDlg->Visible());
+
+        // An open that fails replaces nothing, so the dialog stays as it was.
+        WriteText(Path("notes.bmp"), "this is no bitmap");
+        script.TypeFileName(QString::fromStdString(Path("notes.bmp")));
+        auto refused = script.AnswerBox();
+        ChooseMenu(*Form1, 'f', 'o');
+        EXPECT_EQ(refused->text, "Bitmap image is not valid.");
+        EXPECT_TRUE(OKThresholdDlg->Visible());
+        ExpectShowing(90);
 
         c.write(Path("other.bmp"));
         OpenTyped(Path("other.bmp"));
