@@ -2,7 +2,9 @@
 
 #include <limits.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -14,6 +16,9 @@ constexpr std::array<std::uint32_t, 3> kMasks565{0xF800, 0x07E0, 0x001F};
 constexpr std::uint8_t kZeroPadding[4] = {};
 // As many ranges as one writev call takes.
 constexpr std::size_t kRangesPerBatch = IOV_MAX;
+// Rows shorter than this are copied into blocks of kPackedBlockBytes.
+constexpr std::int64_t kShortRowBytes = 512;
+constexpr std::int64_t kPackedBlockBytes = std::int64_t{256} << 10;
 
 class LittleEndianWriter {
 public:
@@ -89,6 +94,8 @@ BmpFileRanges::BmpFileRanges(const TBitmap& bitmap) : bitmap_(bitmap), nextRow_(
     rowBytes_ = static_cast<std::size_t>((std::int64_t{bitmap.Width()} * bits + 7) / 8);
     padding_ = static_cast<std::size_t>(bitmap.Stride()) - rowBytes_;
     batch_.reserve(kRangesPerBatch);
+    if (bitmap.Height() > 0 && bitmap.Stride() < kShortRowBytes)
+        packed_.resize(static_cast<std::size_t>(std::min<std::int64_t>(kPackedBlockBytes, imageSize)));
 }
 
 std::span<const iovec> BmpFileRanges::Next()
@@ -97,6 +104,17 @@ std::span<const iovec> BmpFileRanges::Next()
     if (!headersGiven_) {
         batch_.push_back({headers_.data(), headers_.size()});
         headersGiven_ = true;
+    }
+    if (!packed_.empty()) {
+        const std::size_t stride = rowBytes_ + padding_;
+        std::size_t used = 0;
+        for (; nextRow_ >= 0 && used + stride <= packed_.size(); --nextRow_, used += stride) {
+            std::memcpy(packed_.data() + used, bitmap_.ScanLine(nextRow_), rowBytes_);
+            std::memset(packed_.data() + used + rowBytes_, 0, padding_);
+        }
+        if (used > 0)
+            batch_.push_back({packed_.data(), used});
+        return batch_;
     }
     const std::size_t perRow = padding_ ? 2 : 1;
     while (nextRow_ >= 0 && batch_.size() + perRow <= kRangesPerBatch) {

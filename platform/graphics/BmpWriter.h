@@ -12,10 +12,12 @@
 
 // The file as byte ranges to be written in order: the headers (file header,
 // 40-byte information header, bit-field masks, palette), then the rows from the
-// bottom up, each followed by zero padding. The ranges point into the bitmap
-// without copying. They are handed out a batch at a time, so that the ranges
-// of an image of very many short rows never cost more memory than one batch.
-// The bitmap must outlive this object and stay unchanged while it is used.
+// bottom up, each followed by zero padding. Long rows are handed out where they
+// lie in the bitmap, without copying; short rows are copied, padding and all,
+// into blocks, so that an image of millions of tiny rows needs neither a range
+// per row nor a system call for every few of them. The ranges come a batch at
+// a time, so they never cost more memory than one batch. The bitmap must
+// outlive this object and stay unchanged while it is used.
 class BmpFileRanges {
 public:
     explicit BmpFileRanges(const TBitmap& bitmap);
@@ -29,6 +31,7 @@ private:
     const TBitmap& bitmap_;
     std::vector<std::uint8_t> headers_;
     std::vector<iovec> batch_;
+    std::vector<std::uint8_t> packed_;  // short rows of the current batch; empty for long rows
     std::size_t rowBytes_ = 0;
     std::size_t padding_ = 0;
     bool headersGiven_ = false;

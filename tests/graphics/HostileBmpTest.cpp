@@ -187,7 +187,8 @@ TEST(HostileBmp, FourBitRunsStartAndEndOnEitherHalfOfAByte)
 
 // Found by the fuzzer: a run-length file of a few bytes opened as an image of
 // millions of one-pixel rows, and saving it asked for two write ranges per row
-// at once, many times the image's own size.
+// at once, many times the image's own size, and a system call for every few
+// hundred rows. Short rows now go out in blocks.
 TEST(HostileBmp, SavingAnImageOfVeryManyShortRowsCostsNoMoreThanTheImage)
 {
     TBitmap tall;
@@ -197,14 +198,16 @@ TEST(HostileBmp, SavingAnImageOfVeryManyShortRowsCostsNoMoreThanTheImage)
         tall.ScanLine(y)[0] = static_cast<std::uint8_t>(y * 7);
 
     BmpFileRanges ranges(tall);
-    std::size_t largestBatch = 0;
+    std::size_t largestBatch = 0, rangeCount = 0;
     std::int64_t bytes = 0;
     for (auto batch = ranges.Next(); !batch.empty(); batch = ranges.Next()) {
         largestBatch = std::max(largestBatch, batch.size());
+        rangeCount += batch.size();
         for (const iovec& range : batch)
             bytes += static_cast<std::int64_t>(range.iov_len);
     }
     EXPECT_LE(largestBatch, static_cast<std::size_t>(IOV_MAX));
+    EXPECT_LT(rangeCount, static_cast<std::size_t>(tall.Height() / 1000));
     EXPECT_EQ(bytes, 54 + tall.Stride() * tall.Height());
 
     const fs::path folder = fs::temp_directory_path() / ("kalvosh-hostile-" + std::to_string(::getpid()));
