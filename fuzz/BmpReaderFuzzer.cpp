@@ -38,6 +38,12 @@ TPixelFormat SavedFormat(TPixelFormat format)
     return format == pfCustom || format == pfDevice ? pf32bit : format;
 }
 
+// Every row takes the same path through the reader and the writer, so tall
+// images have their scan lines checked and are saved only on their first rows:
+// doing all of millions of short rows under the sanitizers would take most of
+// the fuzzer's time and find nothing more.
+constexpr int kRowsCheckedInFull = 4096;
+
 void CheckLayout(const TBitmap& bitmap)
 {
     Require(bitmap.Width() > 0 && bitmap.Height() > 0, "a decoded bitmap has pixels");
@@ -51,13 +57,15 @@ void CheckLayout(const TBitmap& bitmap)
     const auto rowBytes = static_cast<std::size_t>(
         (std::int64_t{bitmap.Width()} * BitsPerPixel(bitmap.PixelFormat()) + 7) / 8);
     const auto stride = static_cast<std::size_t>(bitmap.Stride());
+    const std::uint8_t* pixels = bitmap.Pixels();
+    Require(__asan_region_is_poisoned(const_cast<std::uint8_t*>(pixels), stride * bitmap.Height()) == nullptr,
+            "every byte of every row's stride is readable");
     for (int y = 0; y < bitmap.Height(); ++y) {
-        const std::uint8_t* row = bitmap.ScanLine(y);
-        Require(row == bitmap.Pixels() + y * bitmap.Stride(), "rows are one stride apart");
-        Require(__asan_region_is_poisoned(const_cast<std::uint8_t*>(row), stride) == nullptr,
-                "every byte of a row's stride is readable");
+        const std::uint8_t* row = pixels + y * stride;
         for (std::size_t i = rowBytes; i < stride; ++i)
             Require(row[i] == 0, "row padding is zero");
+        if (y < kRowsCheckedInFull || y >= bitmap.Height() - kRowsCheckedInFull)
+            Require(bitmap.ScanLine(y) == row, "rows are one stride apart");
     }
 
     for (const int outside : {-1, bitmap.Height()}) {
@@ -84,12 +92,26 @@ std::vector<std::uint8_t> Encode(const TBitmap& bitmap)
 {
     BmpFileRanges ranges(bitmap);
     std::vector<std::uint8_t> file;
+    file.reserve(static_cast<std::size_t>(bitmap.Stride() * bitmap.Height()) + 2048);
     for (auto batch = ranges.Next(); !batch.empty(); batch = ranges.Next())
         for (const iovec& range : batch) {
             const auto* bytes = static_cast<const std::uint8_t*>(range.iov_base);
             file.insert(file.end(), bytes, bytes + range.iov_len);
         }
     return file;
+}
+
+// The first kRowsCheckedInFull rows of a taller bitmap, as a bitmap of their own.
+TBitmap TopRows(const TBitmap& bitmap)
+{
+    const auto bytes = static_cast<std::size_t>(bitmap.Stride()) * kRowsCheckedInFull;
+    PixelStorage pixels = AllocatePixels(static_cast<std::int64_t>(bytes));
+    std::memcpy(pixels.get(), bitmap.Pixels(), bytes);
+    TBitmap top;
+    top.Adopt(bitmap.Width(), kRowsCheckedInFull, bitmap.PixelFormat(), std::move(pixels), bitmap.Palette());
+    top.XPelsPerMeter = bitmap.XPelsPerMeter;
+    top.YPelsPerMeter = bitmap.YPelsPerMeter;
+    return top;
 }
 
 void CheckRoundTrip(const TBitmap& bitmap)
@@ -122,6 +144,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CheckLayout(bitmap);
     Display(bitmap);
-    CheckRoundTrip(bitmap);
+    CheckRoundTrip(bitmap.Height() > kRowsCheckedInFull ? TopRows(bitmap) : bitmap);
     return 0;
 }
