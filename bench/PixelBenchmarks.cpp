@@ -2,22 +2,25 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <vector>
 
 #include "bench/BenchImages.h"
 #include "imaging/Binarise.h"
 #include "imaging/GreyTone.h"
 #include "imaging/WorkingImages.h"
+#include "platform/graphics/PixelStorage.h"
 
 namespace {
 
 void BM_MemcpyBaseline(benchmark::State& state)
 {
-    const auto bytes = static_cast<std::size_t>(3 * ImagePixels(state));
-    std::vector<std::uint8_t> source(bytes, 1);
-    std::vector<std::uint8_t> target(bytes, 2);
+    // The same kind of memory as the pictures' pixels.
+    const std::int64_t bytes = 3 * ImagePixels(state);
+    const PixelStorage source = AllocatePixels(bytes);
+    const PixelStorage target = AllocatePixels(bytes);
+    std::memset(source.get(), 1, static_cast<std::size_t>(bytes));
+    std::memset(target.get(), 2, static_cast<std::size_t>(bytes));
     for (auto _ : state) {
-        std::memcpy(target.data(), source.data(), bytes);
+        std::memcpy(target.get(), source.get(), static_cast<std::size_t>(bytes));
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * 6 * ImagePixels(state));
