@@ -112,7 +112,11 @@ KALVOSH_ROW_VARIANT(Avx2, "avx2")
 KALVOSH_ROW_VARIANT(Avx512, "avx512f,avx512bw,avx512vl,avx512vbmi,prefer-vector-width=512")
 bool HasSsse3() { return __builtin_cpu_supports("ssse3"); }
 bool HasAvx2() { return __builtin_cpu_supports("avx2"); }
-bool HasAvx512() { return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi"); }
+bool HasAvx512()
+{
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
+}
 #endif
 
 constexpr PixelRowVariant kVariants[] = {
@@ -126,7 +130,7 @@ constexpr PixelRowVariant kVariants[] = {
 
 const PixelRowVariant& Best()
 {
-    static const PixelRowVariant& best = [] () -> const PixelRowVariant& {
+    static const PixelRowVariant& best = []() -> const PixelRowVariant& {
         for (auto it = std::rbegin(kVariants); it != std::rend(kVariants); ++it)
             if (it->supported())
                 return *it;
