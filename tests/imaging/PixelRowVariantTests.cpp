@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "imaging/PixelRowVariants.h"
+
+// Test names and failures show the version by its name.
+void PrintTo(const PixelRowVariant& variant, std::ostream* out) { *out << variant.name; }
 
 namespace {
 
