@@ -1,0 +1,230 @@
+// Faults that must lose nothing: saving under the name of a folder or into a
+// folder that cannot be written, and running out of memory while opening an
+// image. Each keeps the status bar and the image, leaves files as they were
+// and no temporary file behind, and the program goes on working.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QTest>
+#include <fstream>
+
+#include "tests/forms/MainWindowFixture.h"
+
+// Under AddressSanitizer a failing operator new ends the program instead of
+// throwing, so only failures of the pixel allocations can be tested there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kNewCanFail = false;
+#elif defined(__has_feature)
+constexpr bool kNewCanFail = !__has_feature(address_sanitizer);
+#else
+constexpr bool kNewCanFail = true;
+#endif
+
+namespace {
+
+Rgb Teal(int x, int y) { return {0, static_cast<std::uint8_t>(20 * x), static_cast<std::uint8_t>(30 * y)}; }
+
+std::vector<QString> FilesIn(const std::string& folder)
+{
+    const QStringList names = QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::Hidden);
+    return {names.begin(), names.end()};
+}
+
+QByteArray ContentsOf(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void PutU16(std::string& out, std::uint32_t v)
+{
+    out += static_cast<char>(v & 0xFF);
+    out += static_cast<char>((v >> 8) & 0xFF);
+}
+void PutU32(std::string& out, std::uint32_t v)
+{
+    PutU16(out, v & 0xFFFF);
+    PutU16(out, v >> 16);
+}
+
+// An 8-bit run-length BMP of `width` x 1 whose data is one black pixel: a file
+// of a few dozen bytes that opens as an image of `width` bytes per picture.
+void WriteWideRunLengthBmp(const std::string& path, std::uint32_t width)
+{
+    const std::string data = {1, 0, 0, 1};  // one pixel of index 0, end of bitmap
+    const std::uint32_t offset = 14 + 40 + 2 * 4;
+    std::string file = "BM";
+    PutU32(file, offset + static_cast<std::uint32_t>(data.size()));
+    PutU32(file, 0);
+    PutU32(file, offset);
+    PutU32(file, 40);
+    PutU32(file, width);
+    PutU32(file, 1);
+    PutU16(file, 1);
+    PutU16(file, 8);
+    PutU32(file, 1);  // run-length encoded, 8 bits
+    PutU32(file, static_cast<std::uint32_t>(data.size()));
+    PutU32(file, 0);
+    PutU32(file, 0);
+    PutU32(file, 2);
+    PutU32(file, 0);
+    file += std::string(4, '\0') + std::string("\xFF\xFF\xFF\0", 4) + data;
+    WriteText(path, file);
+}
+
+// The address space this process has mapped now.
+rlim_t MappedBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    rlim_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace
+
+class SaveFaultTest : public MainWindowTest {
+protected:
+    // Types `name` into the file dialog's name box without pressing Enter.
+    static void TypeInto(QFileDialog& dialog, const std::string& name)
+    {
+        auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
+        auto* list = dialog.findChild<QListView*>("listView");
+        ASSERT_TRUE(edit && list);
+        // The dialog selects the name it was opened with once the folder has
+        // loaded; typing starts after that, as a user's would.
+        EXPECT_TRUE(QTest::qWaitFor([list] { return list->model()->rowCount(list->rootIndex()) > 0; }));
+        QTest::qWait(20);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromStdString(name));
+    }
+
+    // Saves under the name typed as `typed`, expecting `message`.
+    void ExpectSaveRefused(const std::string& typed, const std::string& message)
+    {
+        script.TypeFileName(QString::fromStdString(typed));
+        auto box = script.AnswerBox();
+        ChooseMenu(*Form1, 'f', 's');
+
+        EXPECT_EQ(box->text.toStdString(), message);
+        EXPECT_EQ(box->icon, QMessageBox::Critical);
+        EXPECT_EQ(box->title.toStdString(), Application.Title());
+        EXPECT_EQ(Form1->StatusBar1->SimpleText(), Path("in.bmp"));
+    }
+
+    // FILE > Open of `name`, the process's address space limited to
+    // `headroom` bytes beyond what it maps once the name has been typed.
+    std::shared_ptr<SeenBox> OpenWithin(const std::string& name, rlim_t headroom)
+    {
+        rlimit before{};
+        EXPECT_EQ(::getrlimit(RLIMIT_AS, &before), 0);
+        script.Then([this, name, headroom, before](QWidget* window) {
+            auto* dialog = qobject_cast<QFileDialog*>(window);
+            ASSERT_NE(dialog, nullptr);
+            TypeInto(*dialog, Path(name));
+            rlimit small = before;
+            small.rlim_cur = MappedBytes() + headroom;
+            EXPECT_EQ(::setrlimit(RLIMIT_AS, &small), 0);
+            QTest::keyClick(dialog->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+        });
+        auto box = script.AnswerBox();
+        ChooseMenu(*Form1, 'f', 'o');
+        EXPECT_EQ(::setrlimit(RLIMIT_AS, &before), 0);
+        return box;
+    }
+};
+
+// The save dialog never hands back the name of a folder: it opens the folder
+// instead, and cancelling it there writes nothing.
+TEST_F(SaveFaultTest, ANameThatIsAFolderOpensItAndWritesNothing)
+{
+    WriteBmp24(Path("in.bmp"), 4, 3, Teal);
+    OpenTyped(Path("in.bmp"));
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(Path("taken.bmp"))));
+    WriteText(Path("taken.bmp/inside.txt"), "kept");
+
+    script.Then([this](QWidget* window) {
+        auto* dialog = qobject_cast<QFileDialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        TypeInto(*dialog, Path("taken.bmp"));
+        QTest::keyClick(dialog->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(QDir(dialog->directory()).absolutePath().toStdString(), Path("taken.bmp"));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    ChooseMenu(*Form1, 'f', 's');
+
+    EXPECT_EQ(Form1->StatusBar1->SimpleText(), Path("in.bmp"));
+    EXPECT_EQ(FilesIn(Path("taken.bmp")), std::vector<QString>{"inside.txt"});
+    EXPECT_EQ(ContentsOf(Path("taken.bmp/inside.txt")), "kept");
+    EXPECT_EQ(FilesIn(Path("")), std::vector<QString>{"in.bmp"});
+}
+
+// Permissions stop anyone but the superuser; nobody may create files in /proc.
+TEST_F(SaveFaultTest, SavingIntoAFolderThatCannotBeWrittenKeepsItsFile)
+{
+    WriteBmp24(Path("in.bmp"), 4, 3, Teal);
+    OpenTyped(Path("in.bmp"));
+    if (::geteuid() == 0) {
+        ExpectSaveRefused("/proc/kalvosh.bmp", "Cannot create file /proc/kalvosh.bmp.");
+        return;
+    }
+    const std::string folder = Path("locked");
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder)));
+    WriteText(folder + "/old.bmp", "old contents");
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+
+    ExpectSaveRefused(folder + "/old.bmp", "Cannot create file " + folder + "/old.bmp.");
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_EQ(ContentsOf(folder + "/old.bmp"), "old contents");
+    EXPECT_EQ(FilesIn(folder), std::vector<QString>{"old.bmp"});
+}
+
+// The image's pixels, or the grey buffer built after them, do not fit.
+TEST_F(SaveFaultTest, RunningOutOfMemoryWhileOpeningShowsTheMessageAndChangesNothing)
+{
+    struct Case {
+        const char* what;
+        std::uint32_t width;  // bytes each picture, and the grey buffer, of the image take
+        rlim_t headroom;
+        bool byNew;  // the allocation that fails is the grey buffer's operator new
+    };
+    constexpr rlim_t kMiB = 1 << 20;
+    const Case cases[] = {
+        {"the pixels", 1u << 28, 96 * kMiB, false},
+        {"the grey buffer", 1u << 27, 320 * kMiB, true},
+    };
+    WriteBmp24(Path("in.bmp"), 4, 3, Teal);
+    OpenTyped(Path("in.bmp"));
+    ChooseMenu(*Form1, 'p', 'g');
+    ASSERT_TRUE(GreyToneDone);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.byNew && !kNewCanFail)
+            continue;
+        WriteWideRunLengthBmp(Path("wide.bmp"), c.width);
+        const auto box = OpenWithin("wide.bmp", c.headroom);
+
+        EXPECT_EQ(box->text, "Out of memory.");
+        EXPECT_EQ(box->icon, QMessageBox::Critical);
+        EXPECT_EQ(Form1->StatusBar1->SimpleText(), Path("in.bmp"));
+        EXPECT_EQ(Form1->Label4->Caption(), "3");
+        EXPECT_EQ(Form1->Label5->Caption(), "4");
+        EXPECT_EQ(Form1->Image1->Picture().Bitmap().Width(), 4);
+        EXPECT_EQ(Form1->Image2->Picture().Bitmap().Width(), 4);
+        EXPECT_EQ(GreyImage.Width(), 4);
+        EXPECT_TRUE(GreyToneDone);
+    }
+
+    // The program goes on working: the next open succeeds.
+    WriteBmp24(Path("next.bmp"), 6, 5, Teal);
+    OpenTyped(Path("next.bmp"));
+    EXPECT_EQ(Form1->StatusBar1->SimpleText(), Path("next.bmp"));
+    EXPECT_EQ(Form1->Label5->Caption(), "6");
+}
