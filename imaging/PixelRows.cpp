@@ -109,7 +109,13 @@ void BinariseInPlacePortable(std::uint8_t* grey, std::int32_t threshold, std::ui
 #if defined(__x86_64__)
 KALVOSH_ROW_VARIANT(Ssse3, "ssse3")
 KALVOSH_ROW_VARIANT(Avx2, "avx2")
+// GCC otherwise keeps to 256-bit vectors even with AVX-512 enabled; clang
+// takes no vector-width setting in a target attribute.
+#if defined(__clang__)
+KALVOSH_ROW_VARIANT(Avx512, "avx512f,avx512bw,avx512vl,avx512vbmi")
+#else
 KALVOSH_ROW_VARIANT(Avx512, "avx512f,avx512bw,avx512vl,avx512vbmi,prefer-vector-width=512")
+#endif
 bool HasSsse3() { return __builtin_cpu_supports("ssse3"); }
 bool HasAvx2() { return __builtin_cpu_supports("avx2"); }
 bool HasAvx512()
