@@ -1,4 +1,4 @@
-// Runs the benchmarks with the user interface on Qt's offscreen platform, so
+// Runs the benchmarks with the user interface on the offscreen platform, so
 // that drawing is measured without a display.
 #include <benchmark/benchmark.h>
 

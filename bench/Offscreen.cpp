@@ -1,39 +1,21 @@
 #include "bench/Offscreen.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QWidget>
-#include <QWindow>
+#include <chrono>
 #include <stdlib.h>
 
 #include "platform/ui/Application.h"
 
-namespace {
-
-QtMessageHandler standardHandler = nullptr;
-
-void QuietPlatformWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (!message.startsWith("This plugin does not support"))
-        standardHandler(type, context, message);
-}
-
-}  // namespace
-
 void StartOffscreenApplication()
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    standardHandler = qInstallMessageHandler(QuietPlatformWarnings);
+    TApplication::QuietPlatformWarnings();
     Application.Initialize();
 }
 
 void ShowPaintable(TForm& form)
 {
     form.Show();
-    QWidget* window = form.Widget();
-    QElapsedTimer timer;
-    timer.start();
-    while (!(window->windowHandle() && window->windowHandle()->isExposed()) && timer.elapsed() < 5000)
-        QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!form.Showing() && std::chrono::steady_clock::now() < deadline) Application.ProcessMessages();
+    Application.ProcessMessages();
 }

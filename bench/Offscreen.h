@@ -1,4 +1,4 @@
-// The user interface on Qt's offscreen platform, for the drawing benchmarks.
+// The user interface on the offscreen platform, for the drawing benchmarks.
 #pragma once
 
 #include "platform/ui/Forms.h"

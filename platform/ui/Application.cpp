@@ -8,6 +8,17 @@
 
 TApplication Application;
 
+namespace {
+
+QtMessageHandler standardMessageHandler = nullptr;
+
+void LogUnlessPlatformWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.startsWith(u"This plugin does not support")) standardMessageHandler(type, context, message);
+}
+
+}  // namespace
+
 std::string TitleFromExecutable(const std::string& path)
 {
     QString name = QFileInfo(QString::fromStdString(path)).fileName();
@@ -47,6 +58,13 @@ void TApplication::Adopt(std::unique_ptr<TForm> form)
 {
     if (!mainForm_) mainForm_ = form.get();
     forms_.push_back(std::move(form));
+}
+
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
+
+void TApplication::QuietPlatformWarnings()
+{
+    if (!standardMessageHandler) standardMessageHandler = qInstallMessageHandler(LogUnlessPlatformWarning);
 }
 
 void TApplication::Run()

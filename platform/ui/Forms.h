@@ -46,6 +46,9 @@ public:
     // the program. The close box does the same.
     void Close();
     bool Visible() const;
+    // Visible and its window mapped by the windowing system, so that a paint
+    // draws at once; Show() followed by ProcessMessages() leads there.
+    bool Showing() const;
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
