@@ -1,15 +1,31 @@
 #include "imaging/WorkingImages.h"
 
+#include <cstdint>
 #include <new>
 #include <utility>
+
+#include "platform/graphics/PixelStorage.h"
 
 bool ImageLoaded = false;
 bool GreyToneDone = false;
 std::int32_t ThresholdValue = 128;
 GreyBuffer GreyImage;
 
+namespace {
+// Each row is its own allocation, so besides its bytes it costs a pointer and
+// the heap's bookkeeping. A picture of very many short rows (a run-length file
+// of a few bytes can claim one pixel by millions of rows) would need many
+// times its own size; such a buffer is refused as memory exhaustion before
+// anything is allocated. Every picture of ordinary shape up to the largest
+// bitmap fits well inside the limit.
+constexpr std::int64_t kRowOverheadBytes = 48;
+constexpr std::int64_t kMaxGreyBufferBytes = 2 * kMaxBitmapPixels;
+}  // namespace
+
 GreyBuffer::GreyBuffer(int width, int height) : width_(width)
 {
+    if (std::int64_t{height} * (std::int64_t{width} + kRowOverheadBytes) > kMaxGreyBufferBytes)
+        throw std::bad_alloc();
     rows_.reserve(static_cast<std::size_t>(height));
     for (int row = 0; row < height; ++row)
         rows_.push_back(std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(width)));

@@ -179,6 +179,26 @@ TEST_F(OpenImageTest, FailedOpenLeavesEverythingAsItWas)
     }
 }
 
+TEST_F(OpenImageTest, ImageOfMillionsOfOnePixelRowsIsRefusedAsOutOfMemoryWithNothingChanged)
+{
+    OpenProcessedImage();
+    const State before = Capture(original, working);
+    // A valid run-length file of a few bytes: 1 x 16777216 pixels, all index 0.
+    std::string file = "BM";
+    auto put32 = [&file](std::uint32_t v) { for (int i = 0; i < 4; ++i) file += char(v >> (8 * i)); };
+    auto put16 = [&file](std::uint16_t v) { file += char(v); file += char(v >> 8); };
+    put32(14 + 40 + 4 + 2); put32(0); put32(14 + 40 + 4);
+    put32(40); put32(1); put32(1u << 24); put16(1); put16(8); put32(1); put32(2); put32(0); put32(0);
+    put32(1); put32(0);
+    put32(0);                   // palette: one black entry
+    file += std::string("\0\1", 2);  // end of bitmap
+    const std::string path = TempPath("tall.bmp");
+    WriteBytes(path, file);
+
+    EXPECT_THROW(OpenImage(path, original, working), EOutOfMemory);
+    EXPECT_TRUE(Capture(original, working) == before);
+}
+
 TEST_F(OpenImageTest, RunningOutOfMemoryAtAnyAllocationLeavesEverythingAsItWas)
 {
     for (bool processedImageOpen : {false, true}) {
