@@ -1,13 +1,65 @@
 #include "platform/graphics/BmpReader.h"
 
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <vector>
+
 #include "platform/graphics/BmpBody.h"
 #include "platform/graphics/BmpHeader.h"
 
 namespace {
 
+// Enough for the headers, masks and palette of any file laid out as usual.
+constexpr std::size_t kHeadBytes = std::size_t{64} << 10;
+
 std::string MessageFor(BmpFailure kind)
 {
     return kind == BmpFailure::TooLarge ? "Bitmap image is too large" : EInvalidGraphic::NotValid().Message();
+}
+
+TBitmap MakeBitmap(BmpHeader& header, PixelStorage pixels)
+{
+    TBitmap bitmap;
+    bitmap.Adopt(header.width, header.height, BmpPixelFormat(header), std::move(pixels), std::move(header.palette));
+    bitmap.XPelsPerMeter = header.xPelsPerMeter;
+    bitmap.YPelsPerMeter = header.yPelsPerMeter;
+    return bitmap;
+}
+
+// Uncompressed rows that the bitmap holds exactly as the file does, padding
+// included.
+bool KeepsFileRows(const BmpHeader& header)
+{
+    const TPixelFormat format = BmpPixelFormat(header);
+    return header.compression != BmpCompression::Rle8 && header.compression != BmpCompression::Rle4 &&
+           format != pfCustom && BitsPerPixel(format) == header.bitCount;
+}
+
+// Reads the rows into their places in one pass over the file, bottom-up files
+// turned top row first; the padding is cleared as the decoder clears it.
+PixelStorage ReadRowsInPlace(const BmpHeader& header, InputFile& file)
+{
+    const std::int64_t stride = RowStride(BmpPixelFormat(header), header.width);
+    const std::int64_t rowBytes = (std::int64_t{header.width} * header.bitCount + 7) / 8;
+    // The last row's padding may be missing; its pixels may not.
+    const std::int64_t wanted = stride * (header.height - 1) + rowBytes;
+    if (static_cast<std::int64_t>(file.Size() - header.pixelOffset) < wanted)
+        throw EBmpDecodeError(BmpFailure::Truncated);
+
+    PixelStorage pixels = AllocatePixels(stride * header.height);
+    std::vector<iovec> rows(static_cast<std::size_t>(header.height));
+    for (int fileRow = 0; fileRow < header.height; ++fileRow) {
+        const std::int64_t y = header.topDown ? fileRow : header.height - 1 - fileRow;
+        rows[static_cast<std::size_t>(fileRow)] = {pixels.get() + y * stride, static_cast<std::size_t>(stride)};
+    }
+    rows.back().iov_len = static_cast<std::size_t>(rowBytes);
+    if (static_cast<std::int64_t>(file.ReadAt(header.pixelOffset, rows)) < wanted)
+        throw EBmpDecodeError(BmpFailure::Truncated);  // the file shrank meanwhile
+    if (stride > rowBytes)
+        for (int y = 0; y < header.height; ++y)
+            std::memset(pixels.get() + y * stride + rowBytes, 0, static_cast<std::size_t>(stride - rowBytes));
+    return pixels;
 }
 
 }  // namespace
@@ -21,10 +73,23 @@ TBitmap DecodeBmp(std::span<const std::uint8_t> file)
     const bool runLength =
         header.compression == BmpCompression::Rle8 || header.compression == BmpCompression::Rle4;
     PixelStorage pixels = runLength ? DecodeRunLength(header, data) : DecodeUncompressed(header, data);
+    return MakeBitmap(header, std::move(pixels));
+}
 
-    TBitmap bitmap;
-    bitmap.Adopt(header.width, header.height, BmpPixelFormat(header), std::move(pixels), std::move(header.palette));
-    bitmap.XPelsPerMeter = header.xPelsPerMeter;
-    bitmap.YPelsPerMeter = header.yPelsPerMeter;
-    return bitmap;
+TBitmap ReadBmp(InputFile& file)
+{
+    const FileContents head = file.ReadStart(std::min(file.Size(), kHeadBytes));
+    if (head.size == file.Size())
+        return DecodeBmp(head.Span());
+    // Headers that do not fit in the first bytes, or are refused there, are
+    // left to the whole-file decoder, which gives the refusal the whole file earns.
+    std::optional<BmpHeader> header;
+    try {
+        header = ParseBmpHeader(head.Span());
+    } catch (const EBmpDecodeError&) {
+    }
+    if (!header || !KeepsFileRows(*header))
+        return DecodeBmp(file.ReadStart(file.Size()).Span());
+    PixelStorage pixels = ReadRowsInPlace(*header, file);
+    return MakeBitmap(*header, std::move(pixels));
 }

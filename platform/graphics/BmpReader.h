@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/graphics/FileIO.h"
 #include "platform/graphics/Graphics.h"
 
 // Every way a file can be refused. Malformed files are kept apart from legal
@@ -31,3 +32,9 @@ private:
 // EOutOfMemory. Never reads outside `file` and allocates only the pixels of a
 // file whose headers and data have been checked.
 TBitmap DecodeBmp(std::span<const std::uint8_t> file);
+
+// Reads a BMP file as DecodeBmp decodes it, with the same refusals. The rows
+// of a file whose pixels the bitmap keeps byte for byte are read from the file
+// straight into place; every other file is read whole and decoded. Raises
+// EFOpenError too.
+TBitmap ReadBmp(InputFile& file);

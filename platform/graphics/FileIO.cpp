@@ -80,27 +80,62 @@ bool WriteAll(int fd, const RangeSource& next)
 
 }  // namespace
 
-FileContents ReadWholeFile(const std::string& fileName, const std::string& displayName, std::size_t maxBytes)
-{
+InputFile::InputFile(const std::string& fileName, const std::string& displayName, std::size_t maxBytes)
     // Non-blocking so that opening a FIFO cannot hang; only regular files are read.
-    FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    : fd_(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)), displayName_(displayName)
+{
     struct stat status {};
-    if (!file.Valid() || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode))
-        throw EFOpenError(displayName);
+    if (fd_ >= 0 && ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode)) {
+        size_ = std::min<std::size_t>(static_cast<std::size_t>(status.st_size), maxBytes);
+        return;
+    }
+    if (fd_ >= 0)
+        ::close(fd_);
+    throw EFOpenError(displayName);
+}
+
+InputFile::~InputFile()
+{
+    ::close(fd_);
+}
+
+FileContents InputFile::ReadStart(std::size_t bytes)
+{
     FileContents contents;
-    const std::size_t wanted = std::min<std::size_t>(static_cast<std::size_t>(status.st_size), maxBytes);
-    contents.bytes.reset(new std::uint8_t[wanted]);
-    while (contents.size < wanted) {
-        const ssize_t got = ::read(file.Get(), contents.bytes.get() + contents.size, wanted - contents.size);
+    contents.bytes = AllocatePixels(static_cast<std::int64_t>(bytes));
+    const iovec whole{contents.bytes.get(), bytes};
+    contents.size = ReadAt(0, std::span(&whole, 1));
+    return contents;
+}
+
+std::size_t InputFile::ReadAt(std::size_t offset, std::span<const iovec> ranges)
+{
+    std::vector<iovec> pending(ranges.begin(), ranges.end());
+    std::size_t total = 0;
+    std::size_t first = 0;
+    while (first < pending.size()) {
+        if (pending[first].iov_len == 0) {
+            ++first;
+            continue;
+        }
+        const int count = static_cast<int>(std::min<std::size_t>(pending.size() - first, IOV_MAX));
+        const ssize_t got = ::preadv(fd_, pending.data() + first, count, static_cast<off_t>(offset + total));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            throw EFOpenError(displayName);
+            throw EFOpenError(displayName_);
         if (got == 0)
             break;  // the file shrank meanwhile
-        contents.size += static_cast<std::size_t>(got);
+        total += static_cast<std::size_t>(got);
+        auto left = static_cast<std::size_t>(got);
+        while (first < pending.size() && left >= pending[first].iov_len)
+            left -= pending[first++].iov_len;
+        if (left > 0) {
+            pending[first].iov_base = static_cast<std::uint8_t*>(pending[first].iov_base) + left;
+            pending[first].iov_len -= left;
+        }
     }
-    return contents;
+    return total;
 }
 
 void ReplaceFile(const std::string& fileName, const std::string& displayName, const RangeSource& next)

@@ -1,4 +1,4 @@
-// Reading a whole file, and replacing a file without ever leaving it half written.
+// Reading a file, and replacing a file without ever leaving it half written.
 #pragma once
 
 #include <sys/uio.h>
@@ -10,15 +10,39 @@
 #include <span>
 #include <string>
 
+#include "platform/graphics/PixelStorage.h"
+
 struct FileContents {
-    std::unique_ptr<std::uint8_t[]> bytes;
+    PixelStorage bytes;  // large blocks on 2 MB pages, like pixels: they are filled at once
     std::size_t size = 0;
     std::span<const std::uint8_t> Span() const { return {bytes.get(), size}; }
 };
 
-// The first `maxBytes` bytes of a regular file (all of a smaller one).
-// Raises EFOpenError with `displayName` when the file cannot be opened or read.
-FileContents ReadWholeFile(const std::string& fileName, const std::string& displayName, std::size_t maxBytes);
+// A regular file open for reading, of which at most `maxBytes` bytes are read.
+// Every failure raises EFOpenError with `displayName`.
+class InputFile {
+public:
+    InputFile(const std::string& fileName, const std::string& displayName, std::size_t maxBytes);
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile();
+
+    // The size when opened, cut at `maxBytes`.
+    std::size_t Size() const { return size_; }
+
+    // The first `bytes` bytes; fewer if the file has shrunk meanwhile.
+    // Raises EOutOfMemory too.
+    FileContents ReadStart(std::size_t bytes);
+
+    // Fills the ranges in order from `offset` on, stopping early only at the
+    // end of the file; returns the number of bytes read.
+    std::size_t ReadAt(std::size_t offset, std::span<const iovec> ranges);
+
+private:
+    int fd_;
+    std::size_t size_ = 0;
+    std::string displayName_;
+};
 
 // The byte ranges of a file in order, a batch per call; an empty batch ends
 // the file. A batch stays valid until the next call.

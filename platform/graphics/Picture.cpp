@@ -60,8 +60,8 @@ void TPicture::LoadFromFile(const std::string& fileName)
     if (Lowercase(extension) != "bmp")
         throw EInvalidGraphic::UnknownExtension(extension);
     try {
-        const FileContents file = ReadWholeFile(fileName, FullName(fileName), kMaxBmpFileBytes);
-        Assign(DecodeBmp(file.Span()));
+        InputFile file(fileName, FullName(fileName), kMaxBmpFileBytes);
+        Assign(ReadBmp(file));
     } catch (const std::bad_alloc&) {
         throw EOutOfMemory();
     }
