@@ -9,6 +9,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
+#include <string>
 
 #include "BmpBuilder.h"
 #include "DepthCases.h"
@@ -121,6 +123,65 @@ TEST_P(RoundTrip, SavedFileReadsBackAsTheSamePicture)
 
 INSTANTIATE_TEST_SUITE_P(Bmp, RoundTrip, testing::ValuesIn(DepthCases()),
                          [](const auto& info) { return DepthCaseName(info.param); });
+
+// Files larger than the first read of a load take the path that reads rows
+// straight into the bitmap; it must agree with decoding the whole file in
+// memory, for every depth it handles, both row orders, padding that holds
+// junk, and files cut short at every place that matters.
+TEST_F(BmpFiles, LargeFileLoadsAsDecodingItWholeWould)
+{
+    struct Case {
+        const char* name;
+        std::uint16_t bits;
+        std::int32_t width;
+    };
+    const Case cases[] = {{"1-bit", 1, 2005}, {"8-bit", 8, 301}, {"16-bit", 16, 151}, {"24-bit", 24, 203},
+                          {"32-bit", 32, 97}};
+    for (const Case& c : cases) {
+        for (bool topDown : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (topDown ? " top-down" : " bottom-up"));
+            const std::int32_t height = 300;
+            BmpSpec spec;
+            spec.width = c.width;
+            spec.height = topDown ? -height : height;
+            spec.bitCount = c.bits;
+            spec.xPelsPerMeter = 2835;
+            if (c.bits <= 8)
+                spec.palette = {{0, 0, 0, 0}, {10, 20, 30, 0}, {200, 100, 50, 0}, {255, 255, 255, 0}};
+            const std::size_t stride = static_cast<std::size_t>((std::int64_t{c.width} * c.bits + 31) / 32 * 4);
+            const std::size_t padding = stride - static_cast<std::size_t>((std::int64_t{c.width} * c.bits + 7) / 8);
+            spec.pixels.resize(stride * height);
+            for (std::size_t i = 0; i < spec.pixels.size(); ++i)  // junk in the padding too
+                spec.pixels[i] = static_cast<std::uint8_t>(c.bits <= 8 ? (i * 7 % 4) | (i * 7 % 4) << 4 : i * 31 + 7);
+            const std::vector<std::uint8_t> whole = BuildBmp(spec);
+            ASSERT_GT(whole.size(), 64u * 1024u);
+
+            for (std::size_t size : {whole.size(), whole.size() - padding, whole.size() - padding - 1,
+                                     whole.size() - stride, whole.size() / 2, std::size_t{70}}) {
+                SCOPED_TRACE("cut to " + std::to_string(size));
+                const std::vector<std::uint8_t> bytes(whole.begin(), whole.begin() + static_cast<long>(size));
+                Write("large.bmp", bytes);
+                TPicture loaded;
+                const std::string loadError =
+                    MessageOf<EInvalidGraphic>([&] { loaded.LoadFromFile(PathOf("large.bmp")); });
+                std::optional<TBitmap> decoded;
+                const std::string decodeError = MessageOf<EInvalidGraphic>([&] { decoded = DecodeBmp(bytes); });
+                ASSERT_EQ(loadError, decodeError);
+                if (!decoded)
+                    continue;
+                const TBitmap& bitmap = loaded.Bitmap();
+                ASSERT_EQ(bitmap.PixelFormat(), decoded->PixelFormat());
+                ASSERT_EQ(bitmap.Width(), decoded->Width());
+                ASSERT_EQ(bitmap.Height(), decoded->Height());
+                EXPECT_EQ(bitmap.Palette(), decoded->Palette());
+                EXPECT_EQ(bitmap.XPelsPerMeter, decoded->XPelsPerMeter);
+                EXPECT_TRUE(std::equal(bitmap.Pixels(), bitmap.Pixels() + bitmap.Stride() * bitmap.Height(),
+                                       decoded->Pixels()))
+                    << "pixels or padding differ";
+            }
+        }
+    }
+}
 
 TEST_F(BmpFiles, DeviceFormatSavesAs32Bit)
 {
