@@ -46,9 +46,11 @@ KALVOSH_INLINE ByteThreshold ToByteThreshold(std::int32_t threshold)
     return {static_cast<std::uint8_t>(threshold), false};
 }
 
-// Comparing bytes with bytes keeps 16 or 32 pixels in one vector.
-KALVOSH_INLINE void BinariseLoop(const std::uint8_t* __restrict grey, std::int32_t threshold,
-                                 std::uint8_t* __restrict target, int width)
+// Comparing bytes with bytes keeps 16 or 32 pixels in one vector. With
+// kStoreBack each result also replaces the level it came from.
+template <bool kStoreBack, class Level>
+KALVOSH_INLINE void BinariseLoop(Level* __restrict grey, std::int32_t threshold, std::uint8_t* __restrict target,
+                                 int width)
 {
     const auto [lowestWhite, allBlack] = ToByteThreshold(threshold);
     const std::uint8_t white = allBlack ? 0 : 255;
@@ -57,20 +59,8 @@ KALVOSH_INLINE void BinariseLoop(const std::uint8_t* __restrict grey, std::int32
         target[3 * col + 2] = level;
         target[3 * col + 1] = level;
         target[3 * col] = level;
-    }
-}
-
-KALVOSH_INLINE void BinariseInPlaceLoop(std::uint8_t* __restrict grey, std::int32_t threshold,
-                                        std::uint8_t* __restrict target, int width)
-{
-    const auto [lowestWhite, allBlack] = ToByteThreshold(threshold);
-    const std::uint8_t white = allBlack ? 0 : 255;
-    for (int col = 0; col < width; ++col) {
-        const std::uint8_t level = grey[col] >= lowestWhite ? white : 0;
-        target[3 * col + 2] = level;
-        target[3 * col + 1] = level;
-        target[3 * col] = level;
-        grey[col] = level;
+        if constexpr (kStoreBack)
+            grey[col] = level;
     }
 }
 
@@ -85,12 +75,12 @@ bool Always() { return true; }
     [[gnu::target(Target)]] void Binarise##Suffix(const std::uint8_t* grey, std::int32_t threshold,          \
                                                   std::uint8_t* target, int width)                           \
     {                                                                                                          \
-        BinariseLoop(grey, threshold, target, width);                                                         \
+        BinariseLoop<false>(grey, threshold, target, width);                                                   \
     }                                                                                                          \
     [[gnu::target(Target)]] void BinariseInPlace##Suffix(std::uint8_t* grey, std::int32_t threshold,         \
                                                          std::uint8_t* target, int width)                    \
     {                                                                                                          \
-        BinariseInPlaceLoop(grey, threshold, target, width);                                                  \
+        BinariseLoop<true>(grey, threshold, target, width);                                                    \
     }
 
 void GreyTonePortable(const std::uint8_t* source, std::uint8_t* target, std::uint8_t* grey, int width)
@@ -99,11 +89,11 @@ void GreyTonePortable(const std::uint8_t* source, std::uint8_t* target, std::uin
 }
 void BinarisePortable(const std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target, int width)
 {
-    BinariseLoop(grey, threshold, target, width);
+    BinariseLoop<false>(grey, threshold, target, width);
 }
 void BinariseInPlacePortable(std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target, int width)
 {
-    BinariseInPlaceLoop(grey, threshold, target, width);
+    BinariseLoop<true>(grey, threshold, target, width);
 }
 
 #if defined(__x86_64__)
