@@ -26,11 +26,6 @@ void Require(bool condition, const char* what)
     }
 }
 
-bool IsPaletteFormat(TPixelFormat format)
-{
-    return format == pf1bit || format == pf4bit || format == pf8bit;
-}
-
 // The format a saved bitmap reads back as: 32-bit bitmaps of every kind are
 // written as plain 32-bit files.
 TPixelFormat SavedFormat(TPixelFormat format)

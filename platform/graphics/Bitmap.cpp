@@ -26,12 +26,12 @@ std::int64_t RowStride(TPixelFormat format, std::int64_t width)
     return (width * BitsPerPixel(format) + 31) / 32 * 4;
 }
 
-namespace {
-
 bool IsPaletteFormat(TPixelFormat format)
 {
     return format == pf1bit || format == pf4bit || format == pf8bit;
 }
+
+namespace {
 
 void CheckSize(int width, int height)
 {

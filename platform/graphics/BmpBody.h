@@ -9,6 +9,16 @@
 // The bitmap format a file's pixels are decoded into.
 TPixelFormat BmpPixelFormat(const BmpHeader& header);
 
+bool IsRunLength(const BmpHeader& header);
+
+// Whether the bitmap holds an uncompressed file's rows byte for byte, so that
+// they are copied rather than decoded.
+bool KeepsFileRows(const BmpHeader& header);
+
+// The pixel bytes an uncompressed file must hold: every row with its padding,
+// except that the last row's padding may be missing.
+std::int64_t UncompressedDataBytes(const BmpHeader& header);
+
 // `data` runs from the pixel-data offset to the end of the file. Both return
 // rows top row first in RowStride(BmpPixelFormat(header), width) bytes, every
 // byte written. Raise EBmpDecodeError or EOutOfMemory.

@@ -27,23 +27,13 @@ TBitmap MakeBitmap(BmpHeader& header, PixelStorage pixels)
     return bitmap;
 }
 
-// Uncompressed rows that the bitmap holds exactly as the file does, padding
-// included.
-bool KeepsFileRows(const BmpHeader& header)
-{
-    const TPixelFormat format = BmpPixelFormat(header);
-    return header.compression != BmpCompression::Rle8 && header.compression != BmpCompression::Rle4 &&
-           format != pfCustom && BitsPerPixel(format) == header.bitCount;
-}
-
 // Reads the rows into their places in one pass over the file, bottom-up files
 // turned top row first; the padding is cleared as the decoder clears it.
 PixelStorage ReadRowsInPlace(const BmpHeader& header, InputFile& file)
 {
     const std::int64_t stride = RowStride(BmpPixelFormat(header), header.width);
     const std::int64_t rowBytes = (std::int64_t{header.width} * header.bitCount + 7) / 8;
-    // The last row's padding may be missing; its pixels may not.
-    const std::int64_t wanted = stride * (header.height - 1) + rowBytes;
+    const std::int64_t wanted = UncompressedDataBytes(header);
     if (static_cast<std::int64_t>(file.Size() - header.pixelOffset) < wanted)
         throw EBmpDecodeError(BmpFailure::Truncated);
 
@@ -70,9 +60,7 @@ TBitmap DecodeBmp(std::span<const std::uint8_t> file)
 {
     BmpHeader header = ParseBmpHeader(file);
     const auto data = file.subspan(header.pixelOffset);
-    const bool runLength =
-        header.compression == BmpCompression::Rle8 || header.compression == BmpCompression::Rle4;
-    PixelStorage pixels = runLength ? DecodeRunLength(header, data) : DecodeUncompressed(header, data);
+    PixelStorage pixels = IsRunLength(header) ? DecodeRunLength(header, data) : DecodeUncompressed(header, data);
     return MakeBitmap(header, std::move(pixels));
 }
 

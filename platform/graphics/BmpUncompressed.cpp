@@ -93,19 +93,35 @@ TPixelFormat BmpPixelFormat(const BmpHeader& header)
     }
 }
 
+bool IsRunLength(const BmpHeader& header)
+{
+    return header.compression == BmpCompression::Rle8 || header.compression == BmpCompression::Rle4;
+}
+
+bool KeepsFileRows(const BmpHeader& header)
+{
+    const TPixelFormat format = BmpPixelFormat(header);
+    return !IsRunLength(header) && format != pfCustom && BitsPerPixel(format) == header.bitCount;
+}
+
+std::int64_t UncompressedDataBytes(const BmpHeader& header)
+{
+    const std::int64_t rowBits = std::int64_t{header.width} * header.bitCount;
+    return (rowBits + 31) / 32 * 4 * (header.height - 1) + (rowBits + 7) / 8;
+}
+
 PixelStorage DecodeUncompressed(const BmpHeader& header, std::span<const std::uint8_t> data)
 {
+    if (static_cast<std::int64_t>(data.size()) < UncompressedDataBytes(header))
+        throw EBmpDecodeError(BmpFailure::Truncated);
+
     const TPixelFormat format = BmpPixelFormat(header);
     const std::int64_t rowBits = std::int64_t{header.width} * header.bitCount;
     const std::int64_t fileStride = (rowBits + 31) / 32 * 4;
     const std::int64_t fileRowBytes = (rowBits + 7) / 8;
-    // The last row's padding may be missing; its pixels may not.
-    if (static_cast<std::int64_t>(data.size()) < fileStride * (header.height - 1) + fileRowBytes)
-        throw EBmpDecodeError(BmpFailure::Truncated);
-
     const std::int64_t stride = RowStride(format, header.width);
     PixelStorage pixels = AllocatePixels(stride * header.height);
-    const bool copiesRows = format != pfCustom && header.bitCount != 2;
+    const bool copiesRows = KeepsFileRows(header);
     const std::int64_t rowBytes = copiesRows                 ? fileRowBytes
                                   : format == pfCustom ? std::int64_t{header.width} * 4
                                                        : (std::int64_t{header.width} + 1) / 2;

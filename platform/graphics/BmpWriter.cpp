@@ -6,13 +6,14 @@
 #include <array>
 #include <cstring>
 
+#include "platform/graphics/BmpHeader.h"
+
 namespace {
 
 constexpr std::uint32_t kFileHeaderSize = 14;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kBiRgb = 0;
 constexpr std::uint32_t kBiBitFields = 3;
-constexpr std::array<std::uint32_t, 3> kMasks565{0xF800, 0x07E0, 0x001F};
 constexpr std::uint8_t kZeroPadding[4] = {};
 // As many ranges as one writev call takes.
 constexpr std::size_t kRangesPerBatch = IOV_MAX;
@@ -39,11 +40,6 @@ private:
     std::vector<std::uint8_t>& out_;
 };
 
-bool IsPaletteFormat(TPixelFormat format)
-{
-    return format == pf1bit || format == pf4bit || format == pf8bit;
-}
-
 }  // namespace
 
 BmpFileRanges::BmpFileRanges(const TBitmap& bitmap) : bitmap_(bitmap), nextRow_(bitmap.Height() - 1)
@@ -57,7 +53,8 @@ BmpFileRanges::BmpFileRanges(const TBitmap& bitmap) : bitmap_(bitmap), nextRow_(
         if (palette.empty())
             palette.resize(1);  // every pixel black; an empty colour table would mean a full one
     }
-    const std::uint32_t masksSize = masked ? 4 * kMasks565.size() : 0;
+    const std::array<std::uint32_t, 3> masks{kMasks565.red, kMasks565.green, kMasks565.blue};
+    const std::uint32_t masksSize = masked ? 4 * masks.size() : 0;
     const std::uint32_t offset =
         kFileHeaderSize + kInfoHeaderSize + masksSize + 4 * static_cast<std::uint32_t>(palette.size());
     const std::int64_t imageSize = bitmap.Stride() * bitmap.Height();
@@ -82,7 +79,7 @@ BmpFileRanges::BmpFileRanges(const TBitmap& bitmap) : bitmap_(bitmap), nextRow_(
     out.U32(static_cast<std::uint32_t>(palette.size()));
     out.U32(0);
     if (masked)
-        for (std::uint32_t mask : kMasks565)
+        for (std::uint32_t mask : masks)
             out.U32(mask);
     for (const TRGBQuad& colour : palette) {
         out.U8(colour.Blue);

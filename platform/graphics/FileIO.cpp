@@ -52,6 +52,18 @@ std::string TemporaryNameBeside(const std::string& fileName, unsigned attempt)
            ".tmp";
 }
 
+// Drops the ranges, or the parts of them, that a transfer of `bytes` bytes
+// has taken from `pending[first]` on.
+void Consume(std::vector<iovec>& pending, std::size_t& first, std::size_t bytes)
+{
+    while (first < pending.size() && bytes >= pending[first].iov_len)
+        bytes -= pending[first++].iov_len;
+    if (bytes > 0) {
+        pending[first].iov_base = static_cast<std::uint8_t*>(pending[first].iov_base) + bytes;
+        pending[first].iov_len -= bytes;
+    }
+}
+
 // Writes every batch of ranges, resuming after partial writes.
 bool WriteAll(int fd, const RangeSource& next)
 {
@@ -66,13 +78,7 @@ bool WriteAll(int fd, const RangeSource& next)
                 continue;
             if (written <= 0)
                 return false;
-            auto left = static_cast<std::size_t>(written);
-            while (first < pending.size() && left >= pending[first].iov_len)
-                left -= pending[first++].iov_len;
-            if (left > 0) {
-                pending[first].iov_base = static_cast<std::uint8_t*>(pending[first].iov_base) + left;
-                pending[first].iov_len -= left;
-            }
+            Consume(pending, first, static_cast<std::size_t>(written));
         }
     }
     return true;
@@ -127,13 +133,7 @@ std::size_t InputFile::ReadAt(std::size_t offset, std::span<const iovec> ranges)
         if (got == 0)
             break;  // the file shrank meanwhile
         total += static_cast<std::size_t>(got);
-        auto left = static_cast<std::size_t>(got);
-        while (first < pending.size() && left >= pending[first].iov_len)
-            left -= pending[first++].iov_len;
-        if (left > 0) {
-            pending[first].iov_base = static_cast<std::uint8_t*>(pending[first].iov_base) + left;
-            pending[first].iov_len -= left;
-        }
+        Consume(pending, first, static_cast<std::size_t>(got));
     }
     return total;
 }

@@ -27,6 +27,9 @@ enum TPixelFormat {
 // Bits one pixel occupies in memory for a format.
 int BitsPerPixel(TPixelFormat format);
 
+// pf1bit, pf4bit and pf8bit: pixels are indices into a colour table.
+bool IsPaletteFormat(TPixelFormat format);
+
 // Bytes of one stored row: width pixels at the format's depth, padded to 4 bytes.
 // Computed in 64 bits so that callers can check limits before allocating.
 std::int64_t RowStride(TPixelFormat format, std::int64_t width);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,4 +87,11 @@ void RunGuarded(Handler&& handler) noexcept
     } catch (...) {
         Application.HandleException();
     }
+}
+
+// Raises a control's event: runs its handler, if one is bound, inside the
+// exception boundary.
+inline void Fire(const std::function<void()>& event) noexcept
+{
+    if (event) RunGuarded(event);
 }

@@ -76,9 +76,7 @@ TButton::TButton(QWidget* parent) : TControl(new QPushButton(parent)), button_(s
 {
     // Enter presses the focused button, as on any dialog.
     button_->setAutoDefault(true);
-    QObject::connect(button_, &QPushButton::clicked, [this] {
-        if (OnClick) RunGuarded(OnClick);
-    });
+    QObject::connect(button_, &QPushButton::clicked, [this] { Fire(OnClick); });
 }
 
 std::string TButton::Caption() const { return button_->text().toStdString(); }
@@ -89,9 +87,7 @@ void TButton::Click() { button_->click(); }
 
 TCheckBox::TCheckBox(QWidget* parent) : TControl(new QCheckBox(parent)), box_(static_cast<QCheckBox*>(Widget()))
 {
-    QObject::connect(box_, &QCheckBox::toggled, [this] {
-        if (OnClick) RunGuarded(OnClick);
-    });
+    QObject::connect(box_, &QCheckBox::toggled, [this] { Fire(OnClick); });
 }
 
 std::string TCheckBox::Caption() const { return box_->text().toStdString(); }

@@ -73,9 +73,7 @@ TScrollBar::TScrollBar(QWidget* parent) : TControl(new ScrollBarWidget(parent)),
 {
     ApplyRange();
     bar_->setSingleStep(1);
-    QObject::connect(bar_, &QScrollBar::valueChanged, [this] {
-        if (OnChange) RunGuarded(OnChange);
-    });
+    QObject::connect(bar_, &QScrollBar::valueChanged, [this] { Fire(OnChange); });
 }
 
 void TScrollBar::SetParams(int min, int max, int pageSize)
