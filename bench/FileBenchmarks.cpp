@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "bench/BenchImages.h"
@@ -66,7 +67,7 @@ void BM_OpenImage(benchmark::State& state)
     for (auto _ : state)
         OpenImage(fileName, original, working);
     GreyImage = GreyBuffer();
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(FileBytes(fileName).size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(fileName)));
 }
 
 void BM_SaveImage(benchmark::State& state)
@@ -77,7 +78,7 @@ void BM_SaveImage(benchmark::State& state)
     working.SaveToFile(fileName);
     for (auto _ : state)
         working.SaveToFile(fileName);
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(FileBytes(fileName).size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(fileName)));
     ::unlink(fileName.c_str());
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -77,11 +80,29 @@ void WriteBytes(const std::string& path, const std::string& bytes)
     ASSERT_TRUE(file.good()) << path;
 }
 
+namespace {
+
+// One folder for the whole test program, removed when it ends.
+const std::filesystem::path& ProgramFolder()
+{
+    static const struct Folder {
+        std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("kalvosh-imaging-tests-" + std::to_string(::getpid()));
+        ~Folder()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } folder;
+    return folder.path;
+}
+
+}  // namespace
+
 std::string TempPath(const std::string& name)
 {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kalvosh-imaging-tests" /
-                                      (std::string(test->test_suite_name()) + "." + test->name());
+    const std::filesystem::path dir = ProgramFolder() / (std::string(test->test_suite_name()) + "." + test->name());
     std::filesystem::create_directories(dir);
     return (dir / name).string();
 }
