@@ -2,14 +2,12 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <algorithm>
 #include <functional>
 
 #include "tests/forms/MainWindowFixture.h"
+#include "tests/ui/support/ScrollBarThumb.h"
 
 namespace {
 
@@ -80,22 +78,6 @@ protected:
         EXPECT_EQ(ThresholdValue, position);
         EXPECT_EQ(OKThresholdDlg->Label1->Caption(), std::to_string(position));
         EXPECT_EQ(Preview(), Binarised(position));
-    }
-
-    static QRect Thumb()
-    {
-        auto* bar = static_cast<QScrollBar*>(OKThresholdDlg->ScrollBar1->Widget());
-        QStyleOptionSlider option;
-        option.initFrom(bar);
-        option.subControls = QStyle::SC_All;
-        option.orientation = Qt::Horizontal;
-        option.minimum = bar->minimum();
-        option.maximum = bar->maximum();
-        option.sliderPosition = bar->sliderPosition();
-        option.sliderValue = bar->value();
-        option.singleStep = bar->singleStep();
-        option.pageStep = bar->pageStep();
-        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
     }
 };
 
@@ -228,9 +210,9 @@ TEST_F(ThresholdTest, ScrollBarMovesAsOnWindowsAndTakesTheFocusAfterTheButtons)
 
     OKThresholdDlg->ScrollBar1->SetPosition(128);
     const int middle = OKThresholdDlg->ScrollBar1->Height() / 2;
-    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(Thumb().right() + 30, middle));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(ThumbOf(*OKThresholdDlg->ScrollBar1).right() + 30, middle));
     ExpectShowing(129);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(Thumb().left() - 30, middle));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(ThumbOf(*OKThresholdDlg->ScrollBar1).left() - 30, middle));
     ExpectShowing(128);
 }
 
@@ -239,7 +221,7 @@ TEST_F(ThresholdTest, LabelAndPreviewFollowTheThumbAtEveryStepOfADrag)
     OpenGreyed();
     Thresholding();
     QWidget* bar = OKThresholdDlg->ScrollBar1->Widget();
-    const QPoint start = Thumb().center();
+    const QPoint start = ThumbOf(*OKThresholdDlg->ScrollBar1).center();
     QTest::mousePress(bar, Qt::LeftButton, {}, start);
     int last = 128;
     for (int dx = -6; dx >= -60; dx -= 6) {

@@ -5,9 +5,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
-#include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <new>
@@ -16,6 +13,7 @@
 #include "tests/ui/TestForm.h"
 #include "tests/ui/support/MenuDriver.h"
 #include "tests/ui/support/ModalScript.h"
+#include "tests/ui/support/ScrollBarThumb.h"
 
 namespace {
 
@@ -31,22 +29,6 @@ protected:
     {
         EXPECT_TRUE(script.Done()) << "a modal window the test expected did not appear";
         Application.DestroyForms();
-    }
-
-    QRect ThumbOf(TScrollBar* bar) const
-    {
-        auto* widget = static_cast<QScrollBar*>(bar->Widget());
-        QStyleOptionSlider option;
-        option.initFrom(widget);
-        option.subControls = QStyle::SC_All;
-        option.orientation = Qt::Horizontal;
-        option.minimum = widget->minimum();
-        option.maximum = widget->maximum();
-        option.sliderPosition = widget->sliderPosition();
-        option.sliderValue = widget->value();
-        option.singleStep = widget->singleStep();
-        option.pageStep = widget->pageStep();
-        return widget->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, widget);
     }
 
     TTestForm* main_ = nullptr;
@@ -164,18 +146,18 @@ TEST_F(LayerTest, ScrollBarTakesTheFocusInTabOrderAndIsNotChangedWhileBuilt)
 
 TEST_F(LayerTest, ClicksInTheTroughMoveByLargeChangeTowardsTheClick)
 {
-    const QRect thumb = ThumbOf(form->Bar);
+    const QRect thumb = ThumbOf(*form->Bar);
     const int middle = form->Bar->Height() / 2;
     QTest::mouseClick(form->Bar->Widget(), Qt::LeftButton, {}, QPoint(thumb.right() + 20, middle));
     EXPECT_EQ(form->Bar->Position(), 138);
-    QTest::mouseClick(form->Bar->Widget(), Qt::LeftButton, {}, QPoint(ThumbOf(form->Bar).left() - 20, middle));
+    QTest::mouseClick(form->Bar->Widget(), Qt::LeftButton, {}, QPoint(ThumbOf(*form->Bar).left() - 20, middle));
     EXPECT_EQ(form->Bar->Position(), 128);
     EXPECT_EQ(form->positions, (std::vector<int>{138, 128}));
 }
 
 TEST_F(LayerTest, DraggingTheThumbChangesThePositionAtEveryStep)
 {
-    const QRect thumb = ThumbOf(form->Bar);
+    const QRect thumb = ThumbOf(*form->Bar);
     QWidget* bar = form->Bar->Widget();
     QTest::mousePress(bar, Qt::LeftButton, {}, thumb.center());
     for (int dx = 4; dx <= 40; dx += 4) QTest::mouseMove(bar, thumb.center() + QPoint(dx, 0));

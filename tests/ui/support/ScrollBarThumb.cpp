@@ -1,0 +1,23 @@
+#include "tests/ui/support/ScrollBarThumb.h"
+
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+#include "platform/ui/ScrollBar.h"
+
+QRect ThumbOf(TScrollBar& bar)
+{
+    auto* widget = static_cast<QScrollBar*>(bar.Widget());
+    QStyleOptionSlider option;
+    option.initFrom(widget);
+    option.subControls = QStyle::SC_All;
+    option.orientation = Qt::Horizontal;
+    option.minimum = widget->minimum();
+    option.maximum = widget->maximum();
+    option.sliderPosition = widget->sliderPosition();
+    option.sliderValue = widget->value();
+    option.singleStep = widget->singleStep();
+    option.pageStep = widget->pageStep();
+    return widget->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, widget);
+}
