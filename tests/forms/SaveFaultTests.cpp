@@ -13,6 +13,7 @@
 #include <QTest>
 #include <fstream>
 
+#include "tests/graphics/BmpBuilder.h"
 #include "tests/forms/MainWindowFixture.h"
 
 // Under AddressSanitizer a failing operator new ends the program instead of
@@ -41,40 +42,19 @@ QByteArray ContentsOf(const std::string& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void PutU16(std::string& out, std::uint32_t v)
-{
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>((v >> 8) & 0xFF);
-}
-void PutU32(std::string& out, std::uint32_t v)
-{
-    PutU16(out, v & 0xFFFF);
-    PutU16(out, v >> 16);
-}
-
 // An 8-bit run-length BMP of `width` x 1 whose data is one black pixel: a file
 // of a few dozen bytes that opens as an image of `width` bytes per picture.
 void WriteWideRunLengthBmp(const std::string& path, std::uint32_t width)
 {
-    const std::string data = {1, 0, 0, 1};  // one pixel of index 0, end of bitmap
-    const std::uint32_t offset = 14 + 40 + 2 * 4;
-    std::string file = "BM";
-    PutU32(file, offset + static_cast<std::uint32_t>(data.size()));
-    PutU32(file, 0);
-    PutU32(file, offset);
-    PutU32(file, 40);
-    PutU32(file, width);
-    PutU32(file, 1);
-    PutU16(file, 1);
-    PutU16(file, 8);
-    PutU32(file, 1);  // run-length encoded, 8 bits
-    PutU32(file, static_cast<std::uint32_t>(data.size()));
-    PutU32(file, 0);
-    PutU32(file, 0);
-    PutU32(file, 2);
-    PutU32(file, 0);
-    file += std::string(4, '\0') + std::string("\xFF\xFF\xFF\0", 4) + data;
-    WriteText(path, file);
+    BmpSpec spec;
+    spec.width = static_cast<std::int32_t>(width);
+    spec.bitCount = 8;
+    spec.compression = 1;  // run-length, 8 bits
+    spec.coloursUsed = 2;
+    spec.palette = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+    spec.pixels = {1, 0, 0, 1};  // one pixel of index 0, end of bitmap
+    const std::vector<std::uint8_t> file = BuildBmp(spec);
+    WriteText(path, std::string(file.begin(), file.end()));
 }
 
 // The address space this process has mapped now.

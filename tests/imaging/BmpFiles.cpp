@@ -8,41 +8,13 @@
 #include <fstream>
 #include <string>
 
+#include "tests/graphics/BmpBuilder.h"
+
 namespace {
 
-void Put16(std::string& out, std::uint16_t value)
+void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
-    out += char(value & 0xFF);
-    out += char(value >> 8);
-}
-
-void Put32(std::string& out, std::uint32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        out += char((value >> shift) & 0xFF);
-}
-
-// File and information headers for an uncompressed, bottom-up file.
-std::string Headers(int width, int height, int bitsPerPixel, std::uint32_t paletteBytes, std::uint32_t pixelBytes)
-{
-    const std::uint32_t offset = 14 + 40 + paletteBytes;
-    std::string out = "BM";
-    Put32(out, offset + pixelBytes);
-    Put16(out, 0);
-    Put16(out, 0);
-    Put32(out, offset);
-    Put32(out, 40);
-    Put32(out, std::uint32_t(width));
-    Put32(out, std::uint32_t(height));
-    Put16(out, 1);
-    Put16(out, std::uint16_t(bitsPerPixel));
-    Put32(out, 0);  // no compression
-    Put32(out, pixelBytes);
-    Put32(out, 2835);
-    Put32(out, 2835);
-    Put32(out, paletteBytes / 4);
-    Put32(out, 0);
-    return out;
+    WriteBytes(path, std::string(bytes.begin(), bytes.end()));
 }
 
 }  // namespace
@@ -51,26 +23,32 @@ void WriteBmp24(const std::string& path, const std::vector<std::vector<Bgr>>& ro
 {
     const int height = int(rows.size());
     const int width = height == 0 ? 0 : int(rows[0].size());
-    const int stride = (3 * width + 3) / 4 * 4;
-    std::string out = Headers(width, height, 24, 0, std::uint32_t(stride * height));
+    const std::size_t stride = std::size_t(3 * width + 3) / 4 * 4;
+    BmpSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.bitCount = 24;
+    spec.xPelsPerMeter = spec.yPelsPerMeter = 2835;
     for (int row = height - 1; row >= 0; --row) {
         for (const Bgr& pixel : rows[row])
-            out.append(reinterpret_cast<const char*>(pixel.data()), 3);
-        out.append(std::size_t(stride - 3 * width), '\0');
+            spec.pixels.insert(spec.pixels.end(), pixel.begin(), pixel.end());
+        spec.pixels.resize(spec.pixels.size() + stride - 3 * std::size_t(width));
     }
-    WriteBytes(path, out);
+    WriteFile(path, BuildBmp(spec));
 }
 
 void WriteBmp8(const std::string& path, int width, int height)
 {
-    const int stride = (width + 3) / 4 * 4;
-    std::string out = Headers(width, height, 8, 256 * 4, std::uint32_t(stride * height));
-    for (int entry = 0; entry < 256; ++entry) {
-        out.append(3, char(entry));
-        out += '\0';
-    }
-    out.append(std::size_t(stride * height), '\0');
-    WriteBytes(path, out);
+    BmpSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.bitCount = 8;
+    spec.xPelsPerMeter = spec.yPelsPerMeter = 2835;
+    for (int entry = 0; entry < 256; ++entry)
+        spec.palette.push_back({std::uint8_t(entry), std::uint8_t(entry), std::uint8_t(entry), 0});
+    spec.coloursUsed = 256;
+    spec.pixels.assign(std::size_t(width + 3) / 4 * 4 * std::size_t(height), 0);
+    WriteFile(path, BuildBmp(spec));
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes)

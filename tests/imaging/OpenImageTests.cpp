@@ -2,6 +2,7 @@
 
 #include "imaging/Binarise.h"
 #include "imaging/GreyTone.h"
+#include "tests/graphics/BmpBuilder.h"
 #include "tests/imaging/BmpFiles.h"
 #include "tests/imaging/FailingAllocation.h"
 #include "tests/imaging/ImagingTest.h"
@@ -184,16 +185,16 @@ TEST_F(OpenImageTest, ImageOfMillionsOfOnePixelRowsIsRefusedAsOutOfMemoryWithNot
     OpenProcessedImage();
     const State before = Capture(original, working);
     // A valid run-length file of a few bytes: 1 x 16777216 pixels, all index 0.
-    std::string file = "BM";
-    auto put32 = [&file](std::uint32_t v) { for (int i = 0; i < 4; ++i) file += char(v >> (8 * i)); };
-    auto put16 = [&file](std::uint16_t v) { file += char(v); file += char(v >> 8); };
-    put32(14 + 40 + 4 + 2); put32(0); put32(14 + 40 + 4);
-    put32(40); put32(1); put32(1u << 24); put16(1); put16(8); put32(1); put32(2); put32(0); put32(0);
-    put32(1); put32(0);
-    put32(0);                   // palette: one black entry
-    file += std::string("\0\1", 2);  // end of bitmap
+    BmpSpec tall;
+    tall.height = 1 << 24;
+    tall.bitCount = 8;
+    tall.compression = 1;  // run-length, 8 bits
+    tall.coloursUsed = 1;
+    tall.palette = {{0, 0, 0, 0}};
+    tall.pixels = {0, 1};  // end of bitmap
+    const std::vector<std::uint8_t> file = BuildBmp(tall);
     const std::string path = TempPath("tall.bmp");
-    WriteBytes(path, file);
+    WriteBytes(path, std::string(file.begin(), file.end()));
 
     EXPECT_THROW(OpenImage(path, original, working), EOutOfMemory);
     EXPECT_TRUE(Capture(original, working) == before);
