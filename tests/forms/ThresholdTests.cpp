@@ -40,11 +40,11 @@ std::vector<int> LevelsOf(const TBitmap& bitmap)
     return levels;
 }
 
-std::vector<int> Binarised(int threshold, int (*level)(int, int) = LevelAt)
+std::vector<int> Binarised(int threshold)
 {
     std::vector<int> levels;
     for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) levels.push_back(level(x, y) >= threshold ? 255 : 0);
+        for (int x = 0; x < kWidth; ++x) levels.push_back(LevelAt(x, y) >= threshold ? 255 : 0);
     return levels;
 }
 

@@ -221,7 +221,7 @@ TEST(HostileBmp, SavingAnImageOfVeryManyShortRowsCostsNoMoreThanTheImage)
     }));
     TPicture back;
     back.LoadFromFile(path);
+    fs::remove_all(folder);
     ASSERT_EQ(back.Bitmap().Height(), tall.Height());
     EXPECT_EQ(RowBytes(back.Bitmap()), RowBytes(tall));
-    fs::remove_all(folder);
 }
