@@ -13,10 +13,12 @@ void Binarise(TPicture& target, BinariseMode mode)
 
     const int height = std::min(bitmap.Height(), GreyImage.Height());
     const int width = std::min(bitmap.Width(), GreyImage.Width());
+    const RowStores stores = RowStoresFor(std::int64_t{3} * width * height);
     for (int row = 0; row < height; ++row) {
         if (mode == BinariseMode::Commit)
-            BinariseRowInPlace(GreyImage[row], ThresholdValue, bitmap.ScanLine(row), width);
+            BinariseRowInPlace(GreyImage[row], ThresholdValue, bitmap.ScanLine(row), width, stores);
         else
-            BinariseRow(GreyImage[row], ThresholdValue, bitmap.ScanLine(row), width);
+            BinariseRow(GreyImage[row], ThresholdValue, bitmap.ScanLine(row), width, stores);
     }
+    FinishRowStores(stores);
 }

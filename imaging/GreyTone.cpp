@@ -23,7 +23,9 @@ void ConvertToGreyTone(TPicture& original, TPicture& working)
 
     const int height = std::min({source.Height(), target.Height(), GreyImage.Height()});
     const int width = std::min({source.Width(), target.Width(), GreyImage.Width()});
+    const RowStores stores = RowStoresFor(std::int64_t{3} * width * height);
     for (int row = 0; row < height; ++row)
-        GreyToneRow(source.ScanLine(row), target.ScanLine(row), GreyImage[row], width);
+        GreyToneRow(source.ScanLine(row), target.ScanLine(row), GreyImage[row], width, stores);
+    FinishRowStores(stores);
     GreyToneDone = true;
 }

@@ -6,12 +6,17 @@
 #include <cstdint>
 #include <span>
 
+#include "imaging/PixelRows.h"
+
 struct PixelRowVariant {
     const char* name;
     bool (*supported)();
-    void (*greyTone)(const std::uint8_t* source, std::uint8_t* target, std::uint8_t* grey, int width);
-    void (*binarise)(const std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target, int width);
-    void (*binariseInPlace)(std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target, int width);
+    void (*greyTone)(const std::uint8_t* source, std::uint8_t* target, std::uint8_t* grey, int width,
+                     RowStores stores);
+    void (*binarise)(const std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target, int width,
+                     RowStores stores);
+    void (*binariseInPlace)(std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target, int width,
+                            RowStores stores);
 };
 
 // Every compiled version, the portable one first and the most capable last.

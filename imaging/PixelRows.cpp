@@ -1,6 +1,13 @@
 #include "imaging/PixelRows.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <iterator>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "imaging/PixelRowVariants.h"
 
@@ -64,48 +71,203 @@ KALVOSH_INLINE void BinariseLoop(Level* __restrict grey, std::int32_t threshold,
     }
 }
 
+constexpr int kCacheLine = 64;
+// A streamed row is built in blocks of this many pixels (six whole cache
+// lines), each written out before the next is built: longer blocks leave
+// reading and writing memory to take turns instead of overlapping.
+constexpr int kStagedPixels = 128;
+
+// The first pixel whose bytes start a cache line: pixels are three bytes and
+// lines 64, so one of any 64 pixels in a row does.
+KALVOSH_INLINE int FirstLineAlignedPixel(const std::uint8_t* target, int width)
+{
+    int pixel = 0;
+    while (pixel < width && reinterpret_cast<std::uintptr_t>(target + 3 * pixel) % kCacheLine != 0)
+        ++pixel;
+    return pixel;
+}
+
+// Copies whole cache lines (`bytes` a multiple of 64) from the staging block
+// to a line-aligned target around the cache, in the widest stores the
+// instruction set has.
+using StreamLinesFunction = void (*)(const std::uint8_t* staged, std::uint8_t* target, int bytes);
+
+#if defined(__x86_64__)
+#define KALVOSH_STREAM_LINES(Suffix, Target, Vector, Load, Stream)                                                     \
+    [[gnu::target(Target)]] void StreamLines##Suffix(const std::uint8_t* staged, std::uint8_t* target,                 \
+                                                     int bytes)                                                        \
+    {                                                                                                                  \
+        for (int offset = 0; offset < bytes; offset += static_cast<int>(sizeof(Vector)))                               \
+            Stream(reinterpret_cast<Vector*>(target + offset),                                                         \
+                   Load(reinterpret_cast<const Vector*>(staged + offset)));                                            \
+    }
+// SSE2 is part of every x86-64.
+KALVOSH_STREAM_LINES(Baseline, "sse2", __m128i, _mm_load_si128, _mm_stream_si128)
+KALVOSH_STREAM_LINES(Avx, "avx", __m256i, _mm256_load_si256, _mm256_stream_si256)
+KALVOSH_STREAM_LINES(Avx512, "avx512f", __m512i, _mm512_load_si512, _mm512_stream_si512)
+#else
+void StreamLinesBaseline(const std::uint8_t* staged, std::uint8_t* target, int bytes)
+{
+    std::memcpy(target, staged, static_cast<std::size_t>(bytes));
+}
+#endif
+
+// Runs `writePixels(first, count, out)`, which writes the three bytes of
+// pixels first .. first + count - 1 to `out`, over a row of `width` pixels.
+// Streamed, the pixels before the first whole line go straight to the target
+// and the rest through a staging block.
+template <StreamLinesFunction kStreamLines, class WritePixels>
+KALVOSH_INLINE void WriteRow(std::uint8_t* target, int width, RowStores stores, WritePixels writePixels)
+{
+    if (stores == RowStores::Cached) {
+        writePixels(0, width, target);
+        return;
+    }
+    const int head = FirstLineAlignedPixel(target, width);
+    writePixels(0, head, target);
+    alignas(kCacheLine) std::uint8_t staged[3 * kStagedPixels];
+    int first = head;
+    for (; first + kStagedPixels <= width; first += kStagedPixels) {
+        writePixels(first, kStagedPixels, staged);
+        kStreamLines(staged, target + 3 * first, 3 * kStagedPixels);
+    }
+    const int bytes = 3 * (width - first);
+    const int lineBytes = bytes - bytes % kCacheLine;
+    writePixels(first, width - first, staged);
+    kStreamLines(staged, target + 3 * first, lineBytes);
+    std::memcpy(target + 3 * first + lineBytes, staged + lineBytes, static_cast<std::size_t>(bytes - lineBytes));
+}
+
+// The loops above, over a whole row in either store mode. The lambdas must be
+// inlined to be compiled for the instruction set of the version they are in.
+#define KALVOSH_INLINE_LAMBDA __attribute__((always_inline))
+
+template <StreamLinesFunction kStreamLines>
+KALVOSH_INLINE void GreyToneRowLoop(const std::uint8_t* source, std::uint8_t* target, std::uint8_t* grey, int width,
+                                    RowStores stores)
+{
+    WriteRow<kStreamLines>(target, width, stores, [=](int first, int count, std::uint8_t* out) KALVOSH_INLINE_LAMBDA {
+        GreyToneLoop(source + 3 * first, out, grey + first, count);
+    });
+}
+
+template <bool kStoreBack, StreamLinesFunction kStreamLines, class Level>
+KALVOSH_INLINE void BinariseRowLoop(Level* grey, std::int32_t threshold, std::uint8_t* target, int width,
+                                    RowStores stores)
+{
+    WriteRow<kStreamLines>(target, width, stores, [=](int first, int count, std::uint8_t* out) KALVOSH_INLINE_LAMBDA {
+        // One byte is read per three written, too few for the processor to
+        // read ahead on its own: the next block's levels are asked for now.
+        for (int ahead = first + count; ahead < std::min(first + 2 * count, width); ahead += kCacheLine)
+            __builtin_prefetch(grey + ahead, kStoreBack ? 1 : 0);
+        BinariseLoop<kStoreBack>(grey + first, threshold, out, count);
+    });
+}
+
 bool Always() { return true; }
 
-#define KALVOSH_ROW_VARIANT(Suffix, Target)                                                                    \
-    [[gnu::target(Target)]] void GreyTone##Suffix(const std::uint8_t* source, std::uint8_t* target,          \
-                                                  std::uint8_t* grey, int width)                             \
-    {                                                                                                          \
-        GreyToneLoop(source, target, grey, width);                                                            \
-    }                                                                                                          \
-    [[gnu::target(Target)]] void Binarise##Suffix(const std::uint8_t* grey, std::int32_t threshold,          \
-                                                  std::uint8_t* target, int width)                           \
-    {                                                                                                          \
-        BinariseLoop<false>(grey, threshold, target, width);                                                   \
-    }                                                                                                          \
-    [[gnu::target(Target)]] void BinariseInPlace##Suffix(std::uint8_t* grey, std::int32_t threshold,         \
-                                                         std::uint8_t* target, int width)                    \
-    {                                                                                                          \
-        BinariseLoop<true>(grey, threshold, target, width);                                                    \
+#define KALVOSH_ROW_VARIANT(Suffix, Target, Stream)                                                                    \
+    [[gnu::target(Target)]] void GreyTone##Suffix(const std::uint8_t* source, std::uint8_t* target,                    \
+                                                  std::uint8_t* grey, int width, RowStores stores)                     \
+    {                                                                                                                  \
+        GreyToneRowLoop<StreamLines##Stream>(source, target, grey, width, stores);                                     \
+    }                                                                                                                  \
+    [[gnu::target(Target)]] void Binarise##Suffix(const std::uint8_t* grey, std::int32_t threshold,                    \
+                                                  std::uint8_t* target, int width, RowStores stores)                   \
+    {                                                                                                                  \
+        BinariseRowLoop<false, StreamLines##Stream>(grey, threshold, target, width, stores);                           \
+    }                                                                                                                  \
+    [[gnu::target(Target)]] void BinariseInPlace##Suffix(std::uint8_t* grey, std::int32_t threshold,                   \
+                                                         std::uint8_t* target, int width, RowStores stores)            \
+    {                                                                                                                  \
+        BinariseRowLoop<true, StreamLines##Stream>(grey, threshold, target, width, stores);                            \
     }
 
-void GreyTonePortable(const std::uint8_t* source, std::uint8_t* target, std::uint8_t* grey, int width)
+void GreyTonePortable(const std::uint8_t* source, std::uint8_t* target, std::uint8_t* grey, int width,
+                      RowStores stores)
 {
-    GreyToneLoop(source, target, grey, width);
+    GreyToneRowLoop<StreamLinesBaseline>(source, target, grey, width, stores);
 }
-void BinarisePortable(const std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target, int width)
+void BinarisePortable(const std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target, int width,
+                      RowStores stores)
 {
-    BinariseLoop<false>(grey, threshold, target, width);
+    BinariseRowLoop<false, StreamLinesBaseline>(grey, threshold, target, width, stores);
 }
-void BinariseInPlacePortable(std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target, int width)
+void BinariseInPlacePortable(std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target, int width,
+                             RowStores stores)
 {
-    BinariseLoop<true>(grey, threshold, target, width);
+    BinariseRowLoop<true, StreamLinesBaseline>(grey, threshold, target, width, stores);
 }
 
 #if defined(__x86_64__)
-KALVOSH_ROW_VARIANT(Ssse3, "ssse3")
-KALVOSH_ROW_VARIANT(Avx2, "avx2")
+KALVOSH_ROW_VARIANT(Ssse3, "ssse3", Baseline)
+KALVOSH_ROW_VARIANT(Avx2, "avx2", Avx)
 // GCC otherwise keeps to 256-bit vectors even with AVX-512 enabled; clang
 // takes no vector-width setting in a target attribute.
 #if defined(__clang__)
-KALVOSH_ROW_VARIANT(Avx512, "avx512f,avx512bw,avx512vl,avx512vbmi")
+#define KALVOSH_AVX512_TARGET "avx512f,avx512bw,avx512vl,avx512vbmi"
 #else
-KALVOSH_ROW_VARIANT(Avx512, "avx512f,avx512bw,avx512vl,avx512vbmi,prefer-vector-width=512")
+#define KALVOSH_AVX512_TARGET "avx512f,avx512bw,avx512vl,avx512vbmi,prefer-vector-width=512"
 #endif
+KALVOSH_ROW_VARIANT(Avx512, KALVOSH_AVX512_TARGET, Avx512)
+
+// With a byte permute across the whole vector, 64 levels spread over three
+// whole cache lines in three steps and go straight to memory. Written by hand
+// because the compiler spreads them with twice as many permutes, which makes
+// the streamed loop wait on them instead of on memory.
+template <bool kStoreBack, class Level>
+[[gnu::target(KALVOSH_AVX512_TARGET)]] void BinariseStreamedAvx512(Level* grey, std::int32_t threshold,
+                                                                   std::uint8_t* target, int width)
+{
+    // Byte j of line k of a group of 64 pixels belongs to pixel (64k + j) / 3.
+    alignas(kCacheLine) static constexpr auto kSpread = [] {
+        std::array<std::array<std::uint8_t, kCacheLine>, 3> spread{};
+        for (int line = 0; line < 3; ++line)
+            for (int byte = 0; byte < kCacheLine; ++byte)
+                spread[line][byte] = static_cast<std::uint8_t>((kCacheLine * line + byte) / 3);
+        return spread;
+    }();
+    const __m512i spread0 = _mm512_load_si512(kSpread[0].data());
+    const __m512i spread1 = _mm512_load_si512(kSpread[1].data());
+    const __m512i spread2 = _mm512_load_si512(kSpread[2].data());
+    const auto [lowestWhite, allBlack] = ToByteThreshold(threshold);
+    const __m512i lowest = _mm512_set1_epi8(static_cast<char>(lowestWhite));
+    const __m512i white = _mm512_set1_epi8(static_cast<char>(allBlack ? 0 : 255));
+
+    const int head = FirstLineAlignedPixel(target, width);
+    BinariseLoop<kStoreBack>(grey, threshold, target, head);
+    int col = head;
+    for (; col + 64 <= width; col += 64) {
+        const __m512i levels = _mm512_loadu_si512(grey + col);
+        const __m512i binary = _mm512_maskz_mov_epi8(_mm512_cmpge_epu8_mask(levels, lowest), white);
+        auto* lines = reinterpret_cast<__m512i*>(target + 3 * col);
+        _mm512_stream_si512(lines, _mm512_maskz_permutexvar_epi8(~__mmask64{0}, spread0, binary));
+        _mm512_stream_si512(lines + 1, _mm512_maskz_permutexvar_epi8(~__mmask64{0}, spread1, binary));
+        _mm512_stream_si512(lines + 2, _mm512_maskz_permutexvar_epi8(~__mmask64{0}, spread2, binary));
+        if constexpr (kStoreBack)
+            _mm512_storeu_si512(grey + col, binary);
+    }
+    BinariseLoop<kStoreBack>(grey + col, threshold, target + 3 * col, width - col);
+}
+
+[[gnu::target(KALVOSH_AVX512_TARGET)]] void BinariseRowAvx512(const std::uint8_t* grey, std::int32_t threshold,
+                                                              std::uint8_t* target, int width, RowStores stores)
+{
+    if (stores == RowStores::Streamed)
+        BinariseStreamedAvx512<false>(grey, threshold, target, width);
+    else
+        BinariseAvx512(grey, threshold, target, width, stores);
+}
+
+[[gnu::target(KALVOSH_AVX512_TARGET)]] void BinariseRowInPlaceAvx512(std::uint8_t* grey, std::int32_t threshold,
+                                                                     std::uint8_t* target, int width,
+                                                                     RowStores stores)
+{
+    if (stores == RowStores::Streamed)
+        BinariseStreamedAvx512<true>(grey, threshold, target, width);
+    else
+        BinariseInPlaceAvx512(grey, threshold, target, width, stores);
+}
 bool HasSsse3() { return __builtin_cpu_supports("ssse3"); }
 bool HasAvx2() { return __builtin_cpu_supports("avx2"); }
 bool HasAvx512()
@@ -120,7 +282,7 @@ constexpr PixelRowVariant kVariants[] = {
 #if defined(__x86_64__)
     {"ssse3", HasSsse3, GreyToneSsse3, BinariseSsse3, BinariseInPlaceSsse3},
     {"avx2", HasAvx2, GreyToneAvx2, BinariseAvx2, BinariseInPlaceAvx2},
-    {"avx512", HasAvx512, GreyToneAvx512, BinariseAvx512, BinariseInPlaceAvx512},
+    {"avx512", HasAvx512, GreyToneAvx512, BinariseRowAvx512, BinariseRowInPlaceAvx512},
 #endif
 };
 
@@ -139,17 +301,37 @@ const PixelRowVariant& Best()
 
 std::span<const PixelRowVariant> PixelRowVariants() { return kVariants; }
 
-void GreyToneRow(const std::uint8_t* source, std::uint8_t* target, std::uint8_t* grey, int width)
+RowStores RowStoresFor(std::int64_t targetBytes)
 {
-    Best().greyTone(source, target, grey, width);
+    // Past a few megabytes a target would not be in the cache when next read
+    // anyway, and streaming spares the memory traffic of filling it.
+    constexpr std::int64_t kStreamedFrom = std::int64_t{8} << 20;
+    return targetBytes >= kStreamedFrom ? RowStores::Streamed : RowStores::Cached;
 }
 
-void BinariseRow(const std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target, int width)
+void FinishRowStores(RowStores stores)
 {
-    Best().binarise(grey, threshold, target, width);
+#if defined(__x86_64__)
+    if (stores == RowStores::Streamed)
+        _mm_sfence();
+#else
+    (void)stores;
+#endif
 }
 
-void BinariseRowInPlace(std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target, int width)
+void GreyToneRow(const std::uint8_t* source, std::uint8_t* target, std::uint8_t* grey, int width, RowStores stores)
 {
-    Best().binariseInPlace(grey, threshold, target, width);
+    Best().greyTone(source, target, grey, width, stores);
+}
+
+void BinariseRow(const std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target, int width,
+                 RowStores stores)
+{
+    Best().binarise(grey, threshold, target, width, stores);
+}
+
+void BinariseRowInPlace(std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target, int width,
+                        RowStores stores)
+{
+    Best().binariseInPlace(grey, threshold, target, width, stores);
 }

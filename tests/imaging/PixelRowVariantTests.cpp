@@ -5,12 +5,14 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "imaging/PixelRowVariants.h"
 
 // Test names and failures show the version by its name.
 void PrintTo(const PixelRowVariant& variant, std::ostream* out) { *out << variant.name; }
+void PrintTo(RowStores stores, std::ostream* out) { *out << (stores == RowStores::Cached ? "cached" : "streamed"); }
 
 namespace {
 
@@ -36,10 +38,14 @@ void ReferenceBinarise(std::vector<std::uint8_t>& grey, std::int32_t threshold, 
     }
 }
 
-// Widths around every vector length and its tails; the guard byte after each
-// row must stay as it was.
-const int kWidths[] = {0, 1, 2, 3, 5, 7, 8, 15, 16, 17, 31, 32, 33, 47, 63, 64, 65, 100, 255, 256, 257, 1000};
+// Widths around every vector length and its tails, and rows of several
+// streamed blocks; the guard bytes around each row must stay as they were.
+const int kWidths[] = {0, 1, 2, 3, 5, 7, 8, 15, 16, 17, 31, 32, 33, 47, 63, 64, 65, 100, 255, 256, 257, 1000, 3001};
 constexpr std::uint8_t kGuard = 0xA5;
+// Where a target row starts against a cache line decides which of its pixels
+// streamed stores can take: these offsets from a 16-byte aligned block reach
+// every such position and head length.
+const std::size_t kTargetOffsets[] = {0, 1, 2, 21, 40, 63};
 
 std::vector<std::uint8_t> RandomBytes(std::mt19937& random, std::size_t count)
 {
@@ -49,13 +55,15 @@ std::vector<std::uint8_t> RandomBytes(std::mt19937& random, std::size_t count)
     return bytes;
 }
 
-class PixelRowVariantTest : public ::testing::TestWithParam<PixelRowVariant> {
+class PixelRowVariantTest : public ::testing::TestWithParam<std::tuple<PixelRowVariant, RowStores>> {
 protected:
     void SetUp() override
     {
-        if (!GetParam().supported())
-            GTEST_SKIP() << GetParam().name << " is not supported by this processor";
+        if (!Variant().supported())
+            GTEST_SKIP() << Variant().name << " is not supported by this processor";
     }
+    const PixelRowVariant& Variant() const { return std::get<0>(GetParam()); }
+    RowStores Stores() const { return std::get<1>(GetParam()); }
 };
 
 TEST_P(PixelRowVariantTest, GreyToneMatchesTheRuleForEveryTripleOfBytes)
@@ -73,25 +81,30 @@ TEST_P(PixelRowVariantTest, GreyToneMatchesTheRuleForEveryTripleOfBytes)
         std::vector<std::uint8_t> expectedTarget(3 * width), expectedGrey(width);
         ReferenceGreyTone(source, expectedTarget, expectedGrey);
         std::vector<std::uint8_t> target(3 * width, 0x11), grey(width, 0x22);
-        GetParam().greyTone(source.data(), target.data(), grey.data(), static_cast<int>(width));
+        Variant().greyTone(source.data(), target.data(), grey.data(), static_cast<int>(width), Stores());
         EXPECT_EQ(target, expectedTarget);
         EXPECT_EQ(grey, expectedGrey);
         std::rotate(source.begin(), source.begin() + 1, source.end());
     }
 }
 
-TEST_P(PixelRowVariantTest, GreyToneMatchesTheRuleOnRandomRowsOfEveryWidth)
+TEST_P(PixelRowVariantTest, GreyToneMatchesTheRuleOnRandomRowsOfEveryWidthAndPlace)
 {
     std::mt19937 random(7);
     for (int width : kWidths) {
-        const auto pixels = static_cast<std::size_t>(width);
-        const std::vector<std::uint8_t> source = RandomBytes(random, 3 * pixels);
-        std::vector<std::uint8_t> expectedTarget(3 * pixels + 1, kGuard), expectedGrey(pixels + 1, kGuard);
-        ReferenceGreyTone(source, expectedTarget, expectedGrey);
-        std::vector<std::uint8_t> target(3 * pixels + 1, kGuard), grey(pixels + 1, kGuard);
-        GetParam().greyTone(source.data(), target.data(), grey.data(), width);
-        EXPECT_EQ(target, expectedTarget) << "width " << width;
-        EXPECT_EQ(grey, expectedGrey) << "width " << width;
+        for (std::size_t offset : kTargetOffsets) {
+            const auto pixels = static_cast<std::size_t>(width);
+            const std::vector<std::uint8_t> source = RandomBytes(random, 3 * pixels);
+            std::vector<std::uint8_t> expectedRow(3 * pixels), expectedGrey(pixels + 1, kGuard);
+            ReferenceGreyTone(source, expectedRow, expectedGrey);
+            std::vector<std::uint8_t> expectedTarget(offset, kGuard);
+            expectedTarget.insert(expectedTarget.end(), expectedRow.begin(), expectedRow.end());
+            expectedTarget.push_back(kGuard);
+            std::vector<std::uint8_t> target(offset + 3 * pixels + 1, kGuard), grey(pixels + 1, kGuard);
+            Variant().greyTone(source.data(), target.data() + offset, grey.data(), width, Stores());
+            EXPECT_EQ(target, expectedTarget) << "width " << width << ", offset " << offset;
+            EXPECT_EQ(grey, expectedGrey) << "width " << width << ", offset " << offset;
+        }
     }
 }
 
@@ -108,41 +121,52 @@ TEST_P(PixelRowVariantTest, BothBinariseModesMatchTheRuleForEveryLevelAndThresho
             std::vector<std::uint8_t> grey = levels;
             std::vector<std::uint8_t> target(3 * 256, 0x11);
             if (inPlace)
-                GetParam().binariseInPlace(grey.data(), threshold, target.data(), 256);
+                Variant().binariseInPlace(grey.data(), threshold, target.data(), 256, Stores());
             else
-                GetParam().binarise(grey.data(), threshold, target.data(), 256);
+                Variant().binarise(grey.data(), threshold, target.data(), 256, Stores());
             EXPECT_EQ(target, expectedTarget) << "threshold " << threshold << (inPlace ? ", commit" : "");
             EXPECT_EQ(grey, expectedGrey) << "threshold " << threshold << (inPlace ? ", commit" : "");
         }
     }
 }
 
-TEST_P(PixelRowVariantTest, BothBinariseModesMatchTheRuleOnRandomRowsOfEveryWidth)
+TEST_P(PixelRowVariantTest, BothBinariseModesMatchTheRuleOnRandomRowsOfEveryWidthAndPlace)
 {
     std::mt19937 random(11);
     for (int width : kWidths) {
-        for (bool inPlace : {false, true}) {
-            const auto pixels = static_cast<std::size_t>(width);
-            std::vector<std::uint8_t> grey = RandomBytes(random, pixels);
-            grey.push_back(kGuard);
-            const auto threshold = static_cast<std::int32_t>(random() % 256);
-            std::vector<std::uint8_t> expectedGrey = grey;
-            std::vector<std::uint8_t> expectedTarget(3 * pixels + 1, kGuard);
-            expectedGrey.pop_back();
-            ReferenceBinarise(expectedGrey, threshold, expectedTarget, inPlace);
-            expectedGrey.push_back(kGuard);
-            std::vector<std::uint8_t> target(3 * pixels + 1, kGuard);
-            if (inPlace)
-                GetParam().binariseInPlace(grey.data(), threshold, target.data(), width);
-            else
-                GetParam().binarise(grey.data(), threshold, target.data(), width);
-            EXPECT_EQ(target, expectedTarget) << "width " << width << (inPlace ? ", commit" : "");
-            EXPECT_EQ(grey, expectedGrey) << "width " << width << (inPlace ? ", commit" : "");
+        for (std::size_t offset : kTargetOffsets) {
+            for (bool inPlace : {false, true}) {
+                const auto pixels = static_cast<std::size_t>(width);
+                std::vector<std::uint8_t> grey = RandomBytes(random, pixels);
+                const auto threshold = static_cast<std::int32_t>(random() % 256);
+                std::vector<std::uint8_t> expectedGrey = grey;
+                std::vector<std::uint8_t> expectedRow(3 * pixels);
+                ReferenceBinarise(expectedGrey, threshold, expectedRow, inPlace);
+                expectedGrey.push_back(kGuard);
+                grey.push_back(kGuard);
+                std::vector<std::uint8_t> expectedTarget(offset, kGuard);
+                expectedTarget.insert(expectedTarget.end(), expectedRow.begin(), expectedRow.end());
+                expectedTarget.push_back(kGuard);
+                std::vector<std::uint8_t> target(offset + 3 * pixels + 1, kGuard);
+                if (inPlace)
+                    Variant().binariseInPlace(grey.data(), threshold, target.data() + offset, width, Stores());
+                else
+                    Variant().binarise(grey.data(), threshold, target.data() + offset, width, Stores());
+                const auto where = "width " + std::to_string(width) + ", offset " + std::to_string(offset) +
+                                   (inPlace ? ", commit" : "");
+                EXPECT_EQ(target, expectedTarget) << where;
+                EXPECT_EQ(grey, expectedGrey) << where;
+            }
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCompiledVersion, PixelRowVariantTest, ::testing::ValuesIn(PixelRowVariants()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryCompiledVersion, PixelRowVariantTest,
+                         ::testing::Combine(::testing::ValuesIn(PixelRowVariants()),
+                                            ::testing::Values(RowStores::Cached, RowStores::Streamed)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == RowStores::Cached ? "_cached" : "_streamed");
+                         });
 
 }  // namespace
