@@ -22,20 +22,23 @@ std::int64_t SourceIndex(int origin, int srcLength, int d, int dstLength)
 // inside the bitmap are one run [first, last).
 struct ColumnMap {
     std::vector<int> source;
+    std::vector<std::int64_t> byteOffset;  // where that pixel starts in a row
     int first = 0;
     int last = 0;
 };
 
-ColumnMap MapColumns(int srcX, int srcW, int dstW, int bitmapWidth)
+ColumnMap MapColumns(int srcX, int srcW, int dstW, int bitmapWidth, int bitsPerPixel)
 {
     ColumnMap map;
     map.source.resize(static_cast<std::size_t>(dstW));
+    map.byteOffset.resize(static_cast<std::size_t>(dstW));
     map.first = dstW;
     for (int x = 0; x < dstW; ++x) {
         const std::int64_t sx = SourceIndex(srcX, srcW, x, dstW);
         if (sx < 0 || sx >= bitmapWidth)
             continue;
         map.source[static_cast<std::size_t>(x)] = static_cast<int>(sx);
+        map.byteOffset[static_cast<std::size_t>(x)] = sx * bitsPerPixel / 8;
         map.first = std::min(map.first, x);
         map.last = x + 1;
     }
@@ -61,9 +64,18 @@ void SampleRows(const TBitmap& src, Reader read, const ColumnMap& columns, int s
         }
         previousRow = sy;
         const std::uint8_t* row = src.Pixels() + sy * src.Stride();
+        // A large picture's samples lie one to a cache line, in more memory
+        // than the caches hold: asking for the next row's while this one is
+        // read keeps many of them on their way at once.
+        const std::int64_t nextSy =
+            std::clamp<std::int64_t>(SourceIndex(srcY, srcH, y + 1, dstH), 0, src.Height() - 1);
+        const std::uint8_t* nextRow = src.Pixels() + nextSy * src.Stride();
+        const std::int64_t* offsets = columns.byteOffset.data();
         std::fill(out, out + columns.first, kBlack);
-        for (int x = columns.first; x < columns.last; ++x)
+        for (int x = columns.first; x < columns.last; ++x) {
+            __builtin_prefetch(nextRow + offsets[x]);
             out[x] = read(row, source[x]) | kOpaque;
+        }
         std::fill(out + columns.last, out + dstW, kBlack);
     }
 }
@@ -77,7 +89,7 @@ void SampleToRgb32(const TBitmap& src, int srcX, int srcY, int srcW, int srcH, s
         return;
     ColumnMap columns;
     if (srcW > 0 && srcH > 0)
-        columns = MapColumns(srcX, srcW, dstW, src.Width());
+        columns = MapColumns(srcX, srcW, dstW, src.Width(), BitsPerPixel(src.PixelFormat()));
     const PaletteTable table(src.Palette());
     WithReader(src.PixelFormat(), table, [&](auto read) {
         SampleRows(src, read, columns, srcY, std::max(srcH, 1), dst, dstW, dstH, dstStridePixels);
