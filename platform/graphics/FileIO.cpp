@@ -64,20 +64,49 @@ void Consume(std::vector<iovec>& pending, std::size_t& first, std::size_t bytes)
     }
 }
 
+// A flush of a large file costs as long again as writing it when it all
+// waits for the end: each piece of this size is handed to the disk as soon
+// as it is written, so the flush before the rename finds little left to do.
+constexpr std::size_t kWritebackBytes = std::size_t{8} << 20;
+
+void StartWriteback(int fd, off_t offset, std::size_t bytes)
+{
+#if defined(__linux__)
+    // Only a request: a failure shows at the flush.
+    (void)::sync_file_range(fd, offset, static_cast<off_t>(bytes), SYNC_FILE_RANGE_WRITE);
+#else
+    (void)fd, (void)offset, (void)bytes;
+#endif
+}
+
+// How many ranges from `pending[first]` on make one write: up to the
+// writeback piece, and at least one.
+int RangesForOneWrite(const std::vector<iovec>& pending, std::size_t first)
+{
+    std::size_t count = 0;
+    std::size_t bytes = 0;
+    while (first + count < pending.size() && count < IOV_MAX &&
+           (count == 0 || bytes + pending[first + count].iov_len <= kWritebackBytes))
+        bytes += pending[first + count++].iov_len;
+    return static_cast<int>(count);
+}
+
 // Writes every batch of ranges, resuming after partial writes.
 bool WriteAll(int fd, const RangeSource& next)
 {
     std::vector<iovec> pending;
+    off_t offset = 0;
     for (std::span<const iovec> batch = next(); !batch.empty(); batch = next()) {
         pending.assign(batch.begin(), batch.end());
         std::size_t first = 0;
         while (first < pending.size()) {
-            const int count = static_cast<int>(std::min<std::size_t>(pending.size() - first, IOV_MAX));
-            const ssize_t written = ::writev(fd, pending.data() + first, count);
+            const ssize_t written = ::writev(fd, pending.data() + first, RangesForOneWrite(pending, first));
             if (written < 0 && errno == EINTR)
                 continue;
             if (written <= 0)
                 return false;
+            StartWriteback(fd, offset, static_cast<std::size_t>(written));
+            offset += written;
             Consume(pending, first, static_cast<std::size_t>(written));
         }
     }
