@@ -59,6 +59,33 @@ void BM_WriteFileBaseline(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
+// Creates `fileName` with `bytes` and flushes it to disk.
+bool WriteFlushed(const std::string& fileName, const std::vector<std::uint8_t>& bytes)
+{
+    const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    const bool flushed = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && written && flushed;
+}
+
+// Replacing an existing file so that a crash leaves one of the two whole: one
+// write to a new file, a flush to disk, and a rename over the old file, whose
+// blocks the file system then frees. Saving has the same work to do.
+void BM_ReplaceFileBaseline(benchmark::State& state)
+{
+    const std::vector<std::uint8_t> bytes = FileBytes(NoiseBmpFile(ImageWidth(state), ImageHeight(state)));
+    const std::string fileName = ScratchPath("replaced.bmp");
+    const std::string temporary = ScratchPath("replacing.bmp");
+    if (!WriteFlushed(fileName, bytes))
+        state.SkipWithError("cannot write the file to replace");
+    for (auto _ : state) {
+        if (!WriteFlushed(temporary, bytes) || ::rename(temporary.c_str(), fileName.c_str()) != 0)
+            state.SkipWithError("cannot replace the file");
+    }
+    ::unlink(fileName.c_str());
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+
 void BM_OpenImage(benchmark::State& state)
 {
     const std::string& fileName = NoiseBmpFile(ImageWidth(state), ImageHeight(state));
@@ -86,5 +113,6 @@ void BM_SaveImage(benchmark::State& state)
 
 BENCHMARK(BM_ReadFileBaseline)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteFileBaseline)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceFileBaseline)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenImage)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveImage)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
