@@ -156,8 +156,9 @@ KALVOSH_INLINE void BinariseRowLoop(Level* grey, std::int32_t threshold, std::ui
                                     RowStores stores)
 {
     WriteRow<kStreamLines>(target, width, stores, [=](int first, int count, std::uint8_t* out) KALVOSH_INLINE_LAMBDA {
-        // One byte is read per three written, too few for the processor to
-        // read ahead on its own: the next block's levels are asked for now.
+        // Asking for the next block's levels now keeps reads going while the
+        // block is written out, which measured faster than leaving it to the
+        // processor.
         for (int ahead = first + count; ahead < std::min(first + 2 * count, width); ahead += kCacheLine)
             __builtin_prefetch(grey + ahead, kStoreBack ? 1 : 0);
         BinariseLoop<kStoreBack>(grey + first, threshold, out, count);
@@ -234,10 +235,14 @@ template <bool kStoreBack, class Level>
     const __m512i lowest = _mm512_set1_epi8(static_cast<char>(lowestWhite));
     const __m512i white = _mm512_set1_epi8(static_cast<char>(allBlack ? 0 : 255));
 
+    // Levels this far ahead are asked for early, as in the staged loops.
+    constexpr int kPrefetchPixels = 512;
     const int head = FirstLineAlignedPixel(target, width);
     BinariseLoop<kStoreBack>(grey, threshold, target, head);
     int col = head;
     for (; col + 64 <= width; col += 64) {
+        if (col + kPrefetchPixels < width)
+            __builtin_prefetch(grey + col + kPrefetchPixels);
         const __m512i levels = _mm512_loadu_si512(grey + col);
         const __m512i binary = _mm512_maskz_mov_epi8(_mm512_cmpge_epu8_mask(levels, lowest), white);
         auto* lines = reinterpret_cast<__m512i*>(target + 3 * col);
@@ -303,10 +308,16 @@ std::span<const PixelRowVariant> PixelRowVariants() { return kVariants; }
 
 RowStores RowStoresFor(std::int64_t targetBytes)
 {
-    // Past a few megabytes a target would not be in the cache when next read
-    // anyway, and streaming spares the memory traffic of filling it.
+#if defined(__x86_64__)
+    // Past a few megabytes little of a target is still cached when it is next
+    // read, and drawing reads only a control's worth of it: streaming spares
+    // the memory traffic of filling the cache with it.
     constexpr std::int64_t kStreamedFrom = std::int64_t{8} << 20;
     return targetBytes >= kStreamedFrom ? RowStores::Streamed : RowStores::Cached;
+#else
+    (void)targetBytes;  // no streaming stores to use
+    return RowStores::Cached;
+#endif
 }
 
 void FinishRowStores(RowStores stores)
