@@ -43,9 +43,28 @@ void ReferenceBinarise(std::vector<std::uint8_t>& grey, std::int32_t threshold, 
 const int kWidths[] = {0, 1, 2, 3, 5, 7, 8, 15, 16, 17, 31, 32, 33, 47, 63, 64, 65, 100, 255, 256, 257, 1000, 3001};
 constexpr std::uint8_t kGuard = 0xA5;
 // Where a target row starts against a cache line decides which of its pixels
-// streamed stores can take: these offsets from a 16-byte aligned block reach
-// every such position and head length.
-const std::size_t kTargetOffsets[] = {0, 1, 2, 21, 40, 63};
+// streamed stores can take, so every row is tried at each of the 64 places.
+constexpr std::size_t kCacheLine = 64;
+
+// A guard-filled buffer with room for `bytes` bytes starting `place` bytes
+// past a cache line; `start` is where they begin.
+struct PlacedRow {
+    PlacedRow(std::size_t place, std::size_t bytes) : buffer(kCacheLine + place + bytes + 1, kGuard)
+    {
+        const auto address = reinterpret_cast<std::uintptr_t>(buffer.data());
+        start = (kCacheLine - address % kCacheLine) % kCacheLine + place;
+    }
+    std::uint8_t* Row() { return buffer.data() + start; }
+    // The buffer as it should be with `row` written at `start`.
+    std::vector<std::uint8_t> With(const std::vector<std::uint8_t>& row) const
+    {
+        std::vector<std::uint8_t> expected(buffer.size(), kGuard);
+        std::copy(row.begin(), row.end(), expected.begin() + static_cast<std::ptrdiff_t>(start));
+        return expected;
+    }
+    std::vector<std::uint8_t> buffer;
+    std::size_t start = 0;
+};
 
 std::vector<std::uint8_t> RandomBytes(std::mt19937& random, std::size_t count)
 {
@@ -92,18 +111,16 @@ TEST_P(PixelRowVariantTest, GreyToneMatchesTheRuleOnRandomRowsOfEveryWidthAndPla
 {
     std::mt19937 random(7);
     for (int width : kWidths) {
-        for (std::size_t offset : kTargetOffsets) {
+        for (std::size_t place = 0; place < kCacheLine; ++place) {
             const auto pixels = static_cast<std::size_t>(width);
             const std::vector<std::uint8_t> source = RandomBytes(random, 3 * pixels);
             std::vector<std::uint8_t> expectedRow(3 * pixels), expectedGrey(pixels + 1, kGuard);
             ReferenceGreyTone(source, expectedRow, expectedGrey);
-            std::vector<std::uint8_t> expectedTarget(offset, kGuard);
-            expectedTarget.insert(expectedTarget.end(), expectedRow.begin(), expectedRow.end());
-            expectedTarget.push_back(kGuard);
-            std::vector<std::uint8_t> target(offset + 3 * pixels + 1, kGuard), grey(pixels + 1, kGuard);
-            Variant().greyTone(source.data(), target.data() + offset, grey.data(), width, Stores());
-            EXPECT_EQ(target, expectedTarget) << "width " << width << ", offset " << offset;
-            EXPECT_EQ(grey, expectedGrey) << "width " << width << ", offset " << offset;
+            PlacedRow target(place, 3 * pixels);
+            std::vector<std::uint8_t> grey(pixels + 1, kGuard);
+            Variant().greyTone(source.data(), target.Row(), grey.data(), width, Stores());
+            EXPECT_EQ(target.buffer, target.With(expectedRow)) << "width " << width << ", place " << place;
+            EXPECT_EQ(grey, expectedGrey) << "width " << width << ", place " << place;
         }
     }
 }
@@ -134,7 +151,7 @@ TEST_P(PixelRowVariantTest, BothBinariseModesMatchTheRuleOnRandomRowsOfEveryWidt
 {
     std::mt19937 random(11);
     for (int width : kWidths) {
-        for (std::size_t offset : kTargetOffsets) {
+        for (std::size_t place = 0; place < kCacheLine; ++place) {
             for (bool inPlace : {false, true}) {
                 const auto pixels = static_cast<std::size_t>(width);
                 std::vector<std::uint8_t> grey = RandomBytes(random, pixels);
@@ -144,17 +161,14 @@ TEST_P(PixelRowVariantTest, BothBinariseModesMatchTheRuleOnRandomRowsOfEveryWidt
                 ReferenceBinarise(expectedGrey, threshold, expectedRow, inPlace);
                 expectedGrey.push_back(kGuard);
                 grey.push_back(kGuard);
-                std::vector<std::uint8_t> expectedTarget(offset, kGuard);
-                expectedTarget.insert(expectedTarget.end(), expectedRow.begin(), expectedRow.end());
-                expectedTarget.push_back(kGuard);
-                std::vector<std::uint8_t> target(offset + 3 * pixels + 1, kGuard);
+                PlacedRow target(place, 3 * pixels);
                 if (inPlace)
-                    Variant().binariseInPlace(grey.data(), threshold, target.data() + offset, width, Stores());
+                    Variant().binariseInPlace(grey.data(), threshold, target.Row(), width, Stores());
                 else
-                    Variant().binarise(grey.data(), threshold, target.data() + offset, width, Stores());
-                const auto where = "width " + std::to_string(width) + ", offset " + std::to_string(offset) +
+                    Variant().binarise(grey.data(), threshold, target.Row(), width, Stores());
+                const auto where = "width " + std::to_string(width) + ", place " + std::to_string(place) +
                                    (inPlace ? ", commit" : "");
-                EXPECT_EQ(target, expectedTarget) << where;
+                EXPECT_EQ(target.buffer, target.With(expectedRow)) << where;
                 EXPECT_EQ(grey, expectedGrey) << where;
             }
         }
