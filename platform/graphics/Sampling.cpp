@@ -64,17 +64,22 @@ void SampleRows(const TBitmap& src, Reader read, const ColumnMap& columns, int s
         }
         previousRow = sy;
         const std::uint8_t* row = src.Pixels() + sy * src.Stride();
-        // A large picture's samples lie one to a cache line, in more memory
-        // than the caches hold: asking for the next row's while this one is
-        // read keeps many of them on their way at once.
+        // Shrinking a large picture, its samples lie one to a cache line in
+        // more memory than the caches hold: asking for the next row's while
+        // this one is read keeps many of them on their way at once.
         const std::int64_t nextSy =
             std::clamp<std::int64_t>(SourceIndex(srcY, srcH, y + 1, dstH), 0, src.Height() - 1);
         const std::uint8_t* nextRow = src.Pixels() + nextSy * src.Stride();
         const std::int64_t* offsets = columns.byteOffset.data();
         std::fill(out, out + columns.first, kBlack);
-        for (int x = columns.first; x < columns.last; ++x) {
-            __builtin_prefetch(nextRow + offsets[x]);
-            out[x] = read(row, source[x]) | kOpaque;
+        if (nextSy != sy) {
+            for (int x = columns.first; x < columns.last; ++x) {
+                __builtin_prefetch(nextRow + offsets[x]);
+                out[x] = read(row, source[x]) | kOpaque;
+            }
+        } else {  // magnified: the next row is this one
+            for (int x = columns.first; x < columns.last; ++x)
+                out[x] = read(row, source[x]) | kOpaque;
         }
         std::fill(out + columns.last, out + dstW, kBlack);
     }
