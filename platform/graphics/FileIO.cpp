@@ -65,17 +65,18 @@ void Consume(std::vector<iovec>& pending, std::size_t& first, std::size_t bytes)
 }
 
 // A flush of a large file costs as long again as writing it when it all
-// waits for the end: each piece of this size is handed to the disk as soon
-// as it is written, so the flush before the rename finds little left to do.
+// waits for the end: each time this much has been written it is handed to the
+// disk, so the flush before the rename finds little left to do.
 constexpr std::size_t kWritebackBytes = std::size_t{8} << 20;
 
-void StartWriteback(int fd, off_t offset, std::size_t bytes)
+// Starts writing to disk what has been written from `from` up to `to`.
+void StartWriteback(int fd, off_t from, off_t to)
 {
 #if defined(__linux__)
     // Only a request: a failure shows at the flush.
-    (void)::sync_file_range(fd, offset, static_cast<off_t>(bytes), SYNC_FILE_RANGE_WRITE);
+    (void)::sync_file_range(fd, from, to - from, SYNC_FILE_RANGE_WRITE);
 #else
-    (void)fd, (void)offset, (void)bytes;
+    (void)fd, (void)from, (void)to;
 #endif
 }
 
@@ -95,19 +96,23 @@ int RangesForOneWrite(const std::vector<iovec>& pending, std::size_t first)
 bool WriteAll(int fd, const RangeSource& next)
 {
     std::vector<iovec> pending;
-    off_t offset = 0;
+    off_t written = 0;
+    off_t handedToDisk = 0;
     for (std::span<const iovec> batch = next(); !batch.empty(); batch = next()) {
         pending.assign(batch.begin(), batch.end());
         std::size_t first = 0;
         while (first < pending.size()) {
-            const ssize_t written = ::writev(fd, pending.data() + first, RangesForOneWrite(pending, first));
-            if (written < 0 && errno == EINTR)
+            const ssize_t count = ::writev(fd, pending.data() + first, RangesForOneWrite(pending, first));
+            if (count < 0 && errno == EINTR)
                 continue;
-            if (written <= 0)
+            if (count <= 0)
                 return false;
-            StartWriteback(fd, offset, static_cast<std::size_t>(written));
-            offset += written;
-            Consume(pending, first, static_cast<std::size_t>(written));
+            written += count;
+            if (static_cast<std::size_t>(written - handedToDisk) >= kWritebackBytes) {
+                StartWriteback(fd, handedToDisk, written);
+                handedToDisk = written;
+            }
+            Consume(pending, first, static_cast<std::size_t>(count));
         }
     }
     return true;
