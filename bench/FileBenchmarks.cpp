@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -34,8 +35,10 @@ void BM_ReadFileBaseline(benchmark::State& state)
         const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
         const ssize_t got = ::read(fd, buffer.data(), buffer.size());
         ::close(fd);
-        if (got != static_cast<ssize_t>(buffer.size()))
+        if (got != static_cast<ssize_t>(buffer.size())) {
             state.SkipWithError("short read");
+            break;
+        }
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(buffer.size()));
@@ -52,8 +55,10 @@ void BM_WriteFileBaseline(benchmark::State& state)
         const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         ::close(fd);
-        if (written != static_cast<ssize_t>(bytes.size()))
+        if (written != static_cast<ssize_t>(bytes.size())) {
             state.SkipWithError("short write");
+            break;
+        }
     }
     ::unlink(fileName.c_str());
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
@@ -68,20 +73,26 @@ bool WriteFlushed(const std::string& fileName, const std::vector<std::uint8_t>& 
     return ::close(fd) == 0 && written && flushed;
 }
 
-// Replacing an existing file so that a crash leaves one of the two whole: one
-// write to a new file, a flush to disk, and a rename over the old file, whose
-// blocks the file system then frees. Saving has the same work to do.
+// Replacing an existing file so that a crash leaves one of the two whole,
+// done plainly: one write to a new file, a flush to disk, and a rename over
+// the old file, whose blocks the file system then frees. Saving does the same
+// work, and overlaps the flush with the writing.
 void BM_ReplaceFileBaseline(benchmark::State& state)
 {
     const std::vector<std::uint8_t> bytes = FileBytes(NoiseBmpFile(ImageWidth(state), ImageHeight(state)));
     const std::string fileName = ScratchPath("replaced.bmp");
     const std::string temporary = ScratchPath("replacing.bmp");
+    ::unlink(temporary.c_str());
+    ::unlink(fileName.c_str());
     if (!WriteFlushed(fileName, bytes))
         state.SkipWithError("cannot write the file to replace");
     for (auto _ : state) {
-        if (!WriteFlushed(temporary, bytes) || ::rename(temporary.c_str(), fileName.c_str()) != 0)
+        if (!WriteFlushed(temporary, bytes) || ::rename(temporary.c_str(), fileName.c_str()) != 0) {
             state.SkipWithError("cannot replace the file");
+            break;
+        }
     }
+    ::unlink(temporary.c_str());
     ::unlink(fileName.c_str());
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
