@@ -1,5 +1,7 @@
 #include "BmpBuilder.h"
 
+#include <fstream>
+
 #include "platform/graphics/Sampling.h"
 
 namespace {
@@ -70,6 +72,47 @@ std::vector<std::uint8_t> BuildBmp(const BmpSpec& spec)
     file.insert(file.end(), info.begin(), info.end());
     file.insert(file.end(), spec.pixels.begin(), spec.pixels.end());
     return file;
+}
+
+BmpSpec Bmp24Spec(int width, int height, const std::function<std::array<std::uint8_t, 3>(int x, int y)>& pixel)
+{
+    const auto padding = static_cast<std::size_t>(RowStride(pf24bit, width) - 3 * std::int64_t{width});
+    BmpSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.bitCount = 24;
+    spec.xPelsPerMeter = spec.yPelsPerMeter = 2835;
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            const std::array<std::uint8_t, 3> bgr = pixel(x, y);
+            spec.pixels.insert(spec.pixels.end(), bgr.begin(), bgr.end());
+        }
+        spec.pixels.insert(spec.pixels.end(), padding, 0);
+    }
+    return spec;
+}
+
+BmpSpec GreyBmp8Spec(int width, int height)
+{
+    BmpSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.bitCount = 8;
+    spec.xPelsPerMeter = spec.yPelsPerMeter = 2835;
+    for (int entry = 0; entry < 256; ++entry) {
+        const auto level = static_cast<std::uint8_t>(entry);
+        spec.palette.push_back({level, level, level, 0});
+    }
+    spec.coloursUsed = 256;
+    spec.pixels.assign(static_cast<std::size_t>(RowStride(pf8bit, width) * height), 0);
+    return spec;
+}
+
+bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return file.good();
 }
 
 std::vector<std::uint8_t> Bytes(std::initializer_list<int> values)

@@ -1,9 +1,12 @@
 // Builds BMP files from their fields, for tests.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/graphics/Graphics.h"
@@ -26,6 +29,15 @@ struct BmpSpec {
 };
 
 std::vector<std::uint8_t> BuildBmp(const BmpSpec& spec);
+
+// An uncompressed 24-bit file; `pixel(x, y)` gives blue, green and red, with
+// y = 0 the top row.
+BmpSpec Bmp24Spec(int width, int height, const std::function<std::array<std::uint8_t, 3>(int x, int y)>& pixel);
+// An 8-bit file with a grey palette; every pixel uses entry 0.
+BmpSpec GreyBmp8Spec(int width, int height);
+
+// Writes the bytes as the whole file; false when that failed.
+bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 std::vector<std::uint8_t> Bytes(std::initializer_list<int> values);
 
