@@ -167,12 +167,13 @@ KALVOSH_INLINE void BinariseRowLoop(Level* grey, std::int32_t threshold, std::ui
 
 bool Always() { return true; }
 
-#define KALVOSH_ROW_VARIANT(Suffix, Target, Stream)                                                                    \
+#define KALVOSH_GREY_TONE_VARIANT(Suffix, Target, Stream)                                                              \
     [[gnu::target(Target)]] void GreyTone##Suffix(const std::uint8_t* source, std::uint8_t* target,                    \
                                                   std::uint8_t* grey, int width, RowStores stores)                     \
     {                                                                                                                  \
         GreyToneRowLoop<StreamLines##Stream>(source, target, grey, width, stores);                                     \
-    }                                                                                                                  \
+    }
+#define KALVOSH_BINARISE_VARIANT(Suffix, Target, Stream)                                                               \
     [[gnu::target(Target)]] void Binarise##Suffix(const std::uint8_t* grey, std::int32_t threshold,                    \
                                                   std::uint8_t* target, int width, RowStores stores)                   \
     {                                                                                                                  \
@@ -183,6 +184,9 @@ bool Always() { return true; }
     {                                                                                                                  \
         BinariseRowLoop<true, StreamLines##Stream>(grey, threshold, target, width, stores);                            \
     }
+#define KALVOSH_ROW_VARIANT(Suffix, Target, Stream)                                                                    \
+    KALVOSH_GREY_TONE_VARIANT(Suffix, Target, Stream)                                                                  \
+    KALVOSH_BINARISE_VARIANT(Suffix, Target, Stream)
 
 void GreyTonePortable(const std::uint8_t* source, std::uint8_t* target, std::uint8_t* grey, int width,
                       RowStores stores)
@@ -210,7 +214,7 @@ KALVOSH_ROW_VARIANT(Avx2, "avx2", Avx)
 #else
 #define KALVOSH_AVX512_TARGET "avx512f,avx512bw,avx512vl,avx512vbmi,prefer-vector-width=512"
 #endif
-KALVOSH_ROW_VARIANT(Avx512, KALVOSH_AVX512_TARGET, Avx512)
+KALVOSH_GREY_TONE_VARIANT(Avx512, KALVOSH_AVX512_TARGET, Avx512)
 
 // With a byte permute across the whole vector, 64 levels spread over three
 // whole cache lines in three steps and go straight to memory. Written by hand
@@ -255,23 +259,22 @@ template <bool kStoreBack, class Level>
     BinariseLoop<kStoreBack>(grey + col, threshold, target + 3 * col, width - col);
 }
 
-[[gnu::target(KALVOSH_AVX512_TARGET)]] void BinariseRowAvx512(const std::uint8_t* grey, std::int32_t threshold,
-                                                              std::uint8_t* target, int width, RowStores stores)
+[[gnu::target(KALVOSH_AVX512_TARGET)]] void BinariseAvx512(const std::uint8_t* grey, std::int32_t threshold,
+                                                           std::uint8_t* target, int width, RowStores stores)
 {
     if (stores == RowStores::Streamed)
         BinariseStreamedAvx512<false>(grey, threshold, target, width);
     else
-        BinariseAvx512(grey, threshold, target, width, stores);
+        BinariseLoop<false>(grey, threshold, target, width);
 }
 
-[[gnu::target(KALVOSH_AVX512_TARGET)]] void BinariseRowInPlaceAvx512(std::uint8_t* grey, std::int32_t threshold,
-                                                                     std::uint8_t* target, int width,
-                                                                     RowStores stores)
+[[gnu::target(KALVOSH_AVX512_TARGET)]] void BinariseInPlaceAvx512(std::uint8_t* grey, std::int32_t threshold,
+                                                                  std::uint8_t* target, int width, RowStores stores)
 {
     if (stores == RowStores::Streamed)
         BinariseStreamedAvx512<true>(grey, threshold, target, width);
     else
-        BinariseInPlaceAvx512(grey, threshold, target, width, stores);
+        BinariseLoop<true>(grey, threshold, target, width);
 }
 bool HasSsse3() { return __builtin_cpu_supports("ssse3"); }
 bool HasAvx2() { return __builtin_cpu_supports("avx2"); }
@@ -287,7 +290,7 @@ constexpr PixelRowVariant kVariants[] = {
 #if defined(__x86_64__)
     {"ssse3", HasSsse3, GreyToneSsse3, BinariseSsse3, BinariseInPlaceSsse3},
     {"avx2", HasAvx2, GreyToneAvx2, BinariseAvx2, BinariseInPlaceAvx2},
-    {"avx512", HasAvx512, GreyToneAvx512, BinariseRowAvx512, BinariseRowInPlaceAvx512},
+    {"avx512", HasAvx512, GreyToneAvx512, BinariseAvx512, BinariseInPlaceAvx512},
 #endif
 };
 
