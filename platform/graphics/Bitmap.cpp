@@ -88,7 +88,6 @@ TBitmap::TBitmap(TBitmap&& other) noexcept
       pixels_(std::move(other.pixels_)),
       palette_(std::move(other.palette_))
 {
-    other.palette_.clear();
 }
 
 TBitmap& TBitmap::operator=(TBitmap&& other)

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "platform/graphics/BmpReader.h"
+#include "platform/graphics/PixelAccess.h"
 
 class BmpByteReader {
 public:
@@ -23,16 +24,14 @@ public:
     std::uint16_t U16()
     {
         Require(2);
-        const std::uint16_t value = static_cast<std::uint16_t>(bytes_[position_] | (bytes_[position_ + 1] << 8));
+        const auto value = static_cast<std::uint16_t>(pixel_access::LoadU16(bytes_.data() + position_));
         position_ += 2;
         return value;
     }
     std::uint32_t U32()
     {
         Require(4);
-        const std::uint32_t value = bytes_[position_] | (std::uint32_t{bytes_[position_ + 1]} << 8) |
-                                    (std::uint32_t{bytes_[position_ + 2]} << 16) |
-                                    (std::uint32_t{bytes_[position_ + 3]} << 24);
+        const std::uint32_t value = pixel_access::LoadU32(bytes_.data() + position_);
         position_ += 4;
         return value;
     }

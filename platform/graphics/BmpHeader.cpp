@@ -7,9 +7,7 @@
 
 namespace {
 
-constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::uint32_t kCoreHeaderSize = 12;  // OS/2 1.x
-constexpr std::uint32_t kInfoHeaderSize = 40;  // Windows
 constexpr std::uint32_t kV2HeaderSize = 52;    // + colour masks
 constexpr std::uint32_t kV3HeaderSize = 56;    // + alpha mask
 constexpr std::uint32_t kV4HeaderSize = 108;
@@ -17,11 +15,9 @@ constexpr std::uint32_t kV5HeaderSize = 124;
 constexpr std::uint32_t kOs2MinHeaderSize = 16;
 constexpr std::uint32_t kOs2MaxHeaderSize = 64;
 
-// Compression codes as stored in the file.
-constexpr std::uint32_t kBiRgb = 0;
+// The other compression codes as stored in the file.
 constexpr std::uint32_t kBiRle8 = 1;
 constexpr std::uint32_t kBiRle4 = 2;
-constexpr std::uint32_t kBiBitFields = 3;  // OS/2 2.x: Huffman 1D
 constexpr std::uint32_t kBiJpeg = 4;       // OS/2 2.x: RLE24
 constexpr std::uint32_t kBiPng = 5;
 constexpr std::uint32_t kBiAlphaBitFields = 6;
@@ -160,9 +156,9 @@ BmpHeader ParseBmpHeader(std::span<const std::uint8_t> file)
     const std::uint32_t size = header.infoSize;
     const bool core = size == kCoreHeaderSize;
     const bool os2 = !core && !IsWindowsHeader(size);
-    if (!core && !IsWindowsHeader(size) && (size < kOs2MinHeaderSize || size > kOs2MaxHeaderSize))
+    if (os2 && (size < kOs2MinHeaderSize || size > kOs2MaxHeaderSize))
         Fail(BmpFailure::BadHeader);
-    const std::size_t infoEnd = kFileHeaderSize + size;
+    const std::size_t infoEnd = std::size_t{kFileHeaderSize} + size;
     if (file.size() < infoEnd)
         Fail(BmpFailure::Truncated);
     RawInfo info = core ? ReadCoreHeader(in) : ReadInfoHeader(in, size);

@@ -15,6 +15,12 @@ struct BmpMasks {
     friend bool operator==(const BmpMasks&, const BmpMasks&) = default;
 };
 
+// Sizes and compression codes as stored in the file.
+inline constexpr std::uint32_t kFileHeaderSize = 14;
+inline constexpr std::uint32_t kInfoHeaderSize = 40;  // Windows
+inline constexpr std::uint32_t kBiRgb = 0;
+inline constexpr std::uint32_t kBiBitFields = 3;  // OS/2 2.x: Huffman 1D
+
 inline constexpr BmpMasks kMasks555{0x7C00, 0x03E0, 0x001F, 0};
 inline constexpr BmpMasks kMasks565{0xF800, 0x07E0, 0x001F, 0};
 inline constexpr BmpMasks kMasks888{0xFF0000, 0x00FF00, 0x0000FF, 0};

@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr std::uint32_t kFileHeaderSize = 14;
-constexpr std::uint32_t kInfoHeaderSize = 40;
-constexpr std::uint32_t kBiRgb = 0;
-constexpr std::uint32_t kBiBitFields = 3;
 constexpr std::uint8_t kZeroPadding[4] = {};
 // As many ranges as one writev call takes.
 constexpr std::size_t kRangesPerBatch = IOV_MAX;

@@ -25,7 +25,6 @@ public:
             ::close(fd_);
     }
     int Get() const { return fd_; }
-    bool Valid() const { return fd_ >= 0; }
     // Closes now so that a failing close can be reported.
     bool Close()
     {
