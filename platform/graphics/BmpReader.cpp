@@ -1,5 +1,7 @@
 #include "platform/graphics/BmpReader.h"
 
+#include <limits.h>
+
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -12,6 +14,8 @@ namespace {
 
 // Enough for the headers, masks and palette of any file laid out as usual.
 constexpr std::size_t kHeadBytes = std::size_t{64} << 10;
+// As many ranges as one readv call takes.
+constexpr int kRowsPerRead = IOV_MAX;
 
 std::string MessageFor(BmpFailure kind)
 {
@@ -38,14 +42,24 @@ PixelStorage ReadRowsInPlace(const BmpHeader& header, InputFile& file)
         throw EBmpDecodeError(BmpFailure::Truncated);
 
     PixelStorage pixels = AllocatePixels(stride * header.height);
-    std::vector<iovec> rows(static_cast<std::size_t>(header.height));
-    for (int fileRow = 0; fileRow < header.height; ++fileRow) {
-        const std::int64_t y = header.topDown ? fileRow : header.height - 1 - fileRow;
-        rows[static_cast<std::size_t>(fileRow)] = {pixels.get() + y * stride, static_cast<std::size_t>(stride)};
+    // The rows go in batches of what one read call takes, so that a file of
+    // millions of short rows needs no list of millions of ranges.
+    std::vector<iovec> rows;
+    std::size_t offset = header.pixelOffset;
+    for (int first = 0; first < header.height; first += kRowsPerRead) {
+        const int end = std::min(header.height, first + kRowsPerRead);
+        rows.clear();
+        std::size_t requested = 0;
+        for (int fileRow = first; fileRow < end; ++fileRow) {
+            const std::int64_t y = header.topDown ? fileRow : header.height - 1 - fileRow;
+            const auto bytes = static_cast<std::size_t>(fileRow + 1 < header.height ? stride : rowBytes);
+            rows.push_back({pixels.get() + y * stride, bytes});
+            requested += bytes;
+        }
+        if (file.ReadAt(offset, rows) < requested)
+            throw EBmpDecodeError(BmpFailure::Truncated);  // the file shrank meanwhile
+        offset += requested;
     }
-    rows.back().iov_len = static_cast<std::size_t>(rowBytes);
-    if (static_cast<std::int64_t>(file.ReadAt(header.pixelOffset, rows)) < wanted)
-        throw EBmpDecodeError(BmpFailure::Truncated);  // the file shrank meanwhile
     if (stride > rowBytes)
         for (int y = 0; y < header.height; ++y)
             std::memset(pixels.get() + y * stride + rowBytes, 0, static_cast<std::size_t>(stride - rowBytes));
