@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <QWidget>
 
+#include <functional>
+
 #include "tests/forms/MainWindowFixture.h"
 
 TEST_F(MainWindowTest, ClientAreaAndControlsSitWhereTheLayoutPutsThem)
@@ -74,29 +76,36 @@ TEST_F(MainWindowTest, HelpAboutAndProcessThresholdingAreReachableByKeys)
     EXPECT_TRUE(ran);
 }
 
-TEST_F(MainWindowTest, ExitClosesTheMainWindowAndEndsTheMessageLoop)
+namespace {
+
+// Runs the message loop with `action` as its first event; true when the loop
+// ended by itself, false when a guard had to end it after 5 s.
+bool MessageLoopEndsAfter(const std::function<void()>& action)
 {
-    bool endedByExit = true;
-    QTimer::singleShot(0, [] { ChooseMenu(*Form1, 'f', 'e'); });
-    QTimer::singleShot(5000, [&] {
-        endedByExit = false;
+    bool ended = true;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        ended = false;
         QCoreApplication::quit();
     });
+    guard.start(5000);
+    QTimer::singleShot(0, action);
     QApplication::exec();
-    EXPECT_TRUE(endedByExit);
+    return ended;
+}
+
+}  // namespace
+
+TEST_F(MainWindowTest, ExitClosesTheMainWindowAndEndsTheMessageLoop)
+{
+    EXPECT_TRUE(MessageLoopEndsAfter([] { ChooseMenu(*Form1, 'f', 'e'); }));
     EXPECT_FALSE(Form1->Visible());
 }
 
 TEST_F(MainWindowTest, TheMainWindowsCloseBoxEndsTheMessageLoop)
 {
-    bool endedByClose = true;
-    QTimer::singleShot(0, [] { Form1->Widget()->close(); });
-    QTimer::singleShot(5000, [&] {
-        endedByClose = false;
-        QCoreApplication::quit();
-    });
-    QApplication::exec();
-    EXPECT_TRUE(endedByClose);
+    EXPECT_TRUE(MessageLoopEndsAfter([] { Form1->Widget()->close(); }));
     EXPECT_FALSE(Form1->Visible());
 }
 
