@@ -96,9 +96,7 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> WrittenFiles()
 
 bool Write(const std::string& folder, const std::string& name, const std::vector<std::uint8_t>& bytes)
 {
-    std::ofstream out(folder + "/" + name + ".bmp", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    return WriteFileBytes(folder + "/" + name + ".bmp", bytes);
 }
 
 }  // namespace

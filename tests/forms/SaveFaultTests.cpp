@@ -53,8 +53,7 @@ void WriteWideRunLengthBmp(const std::string& path, std::uint32_t width)
     spec.coloursUsed = 2;
     spec.palette = {{0, 0, 0, 0}, {255, 255, 255, 0}};
     spec.pixels = {1, 0, 0, 1};  // one pixel of index 0, end of bitmap
-    const std::vector<std::uint8_t> file = BuildBmp(spec);
-    WriteText(path, std::string(file.begin(), file.end()));
+    WriteFileBytes(path, BuildBmp(spec));
 }
 
 // The address space this process has mapped now.
@@ -70,21 +69,6 @@ rlim_t MappedBytes()
 
 class SaveFaultTest : public MainWindowTest {
 protected:
-    // Types `name` into the file dialog's name box without pressing Enter.
-    static void TypeInto(QFileDialog& dialog, const std::string& name)
-    {
-        auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
-        auto* list = dialog.findChild<QListView*>("listView");
-        ASSERT_TRUE(edit && list);
-        // The dialog selects the name it was opened with once the folder has
-        // loaded; typing starts after that, as a user's would.
-        EXPECT_TRUE(QTest::qWaitFor([list] { return list->model()->rowCount(list->rootIndex()) > 0; }));
-        QTest::qWait(20);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, QString::fromStdString(name));
-    }
-
     // Saves under the name typed as `typed`, expecting `message`.
     void ExpectSaveRefused(const std::string& typed, const std::string& message)
     {
@@ -107,7 +91,7 @@ protected:
         script.Then([this, name, headroom, before](QWidget* window) {
             auto* dialog = qobject_cast<QFileDialog*>(window);
             ASSERT_NE(dialog, nullptr);
-            TypeInto(*dialog, Path(name));
+            ModalScript::TypeInto(*dialog, QString::fromStdString(Path(name)));
             rlimit small = before;
             small.rlim_cur = MappedBytes() + headroom;
             EXPECT_EQ(::setrlimit(RLIMIT_AS, &small), 0);
@@ -132,7 +116,7 @@ TEST_F(SaveFaultTest, ANameThatIsAFolderOpensItAndWritesNothing)
     script.Then([this](QWidget* window) {
         auto* dialog = qobject_cast<QFileDialog*>(window);
         ASSERT_NE(dialog, nullptr);
-        TypeInto(*dialog, Path("taken.bmp"));
+        ModalScript::TypeInto(*dialog, QString::fromStdString(Path("taken.bmp")));
         QTest::keyClick(dialog->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(QDir(dialog->directory()).absolutePath().toStdString(), Path("taken.bmp"));

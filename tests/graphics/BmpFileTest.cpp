@@ -34,8 +34,7 @@ protected:
 
     void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
     {
-        std::ofstream(PathOf(name), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                            static_cast<std::streamsize>(bytes.size()));
+        WriteFileBytes(PathOf(name), bytes);
     }
     std::vector<std::uint8_t> Read(const std::string& name) const
     {

@@ -192,9 +192,8 @@ TEST_F(OpenImageTest, ImageOfMillionsOfOnePixelRowsIsRefusedAsOutOfMemoryWithNot
     tall.coloursUsed = 1;
     tall.palette = {{0, 0, 0, 0}};
     tall.pixels = {0, 1};  // end of bitmap
-    const std::vector<std::uint8_t> file = BuildBmp(tall);
     const std::string path = TempPath("tall.bmp");
-    WriteBytes(path, std::string(file.begin(), file.end()));
+    ASSERT_TRUE(WriteFileBytes(path, BuildBmp(tall)));
 
     EXPECT_THROW(OpenImage(path, original, working), EOutOfMemory);
     EXPECT_TRUE(Capture(original, working) == before);

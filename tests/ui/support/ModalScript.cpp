@@ -24,25 +24,31 @@ void ModalScript::TypeFileName(const QString& name)
     Then([name](QWidget* window) {
         auto* dialog = qobject_cast<QFileDialog*>(window);
         ASSERT_NE(dialog, nullptr) << "expected a file dialog, got " << window->windowTitle().toStdString();
-        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(edit, nullptr);
         dialog->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-        // As a user would, wait for the folder to show: the dialog selects
-        // the name it was opened with only once the folder has loaded.
-        auto* list = dialog->findChild<QListView*>("listView");
-        ASSERT_NE(list, nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([list] { return list->model()->rowCount(list->rootIndex()) > 0; }));
-        QTest::qWait(20);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, name);
+        TypeInto(*dialog, name);
+        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(edit, nullptr);
         QTest::keyClick(edit, Qt::Key_Return);
         if (dialog->isVisible()) {
             ADD_FAILURE() << "the file dialog did not accept " << name.toStdString();
             dialog->reject();
         }
     });
+}
+
+void ModalScript::TypeInto(QFileDialog& dialog, const QString& name)
+{
+    auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
+    auto* list = dialog.findChild<QListView*>("listView");
+    ASSERT_TRUE(edit && list);
+    // As a user would, wait for the folder to show: the dialog selects the
+    // name it was opened with only once the folder has loaded.
+    EXPECT_TRUE(QTest::qWaitFor([list] { return list->model()->rowCount(list->rootIndex()) > 0; }));
+    QTest::qWait(20);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, name);
 }
 
 void ModalScript::CancelFileDialog()

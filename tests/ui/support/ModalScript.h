@@ -30,6 +30,9 @@ public:
     // The next modal window is a file dialog: the name is entered into its
     // file name box and Enter pressed.
     void TypeFileName(const QString& name);
+    // Types `name` into an open file dialog's name box, once its folder has
+    // shown, without pressing Enter.
+    static void TypeInto(QFileDialog& dialog, const QString& name);
     // The next modal window is a file dialog, which is cancelled with Esc.
     void CancelFileDialog();
     // The next modal window is a message box: it is recorded into `seen` and
