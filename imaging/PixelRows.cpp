@@ -167,46 +167,34 @@ KALVOSH_INLINE void BinariseRowLoop(Level* grey, std::int32_t threshold, std::ui
 
 bool Always() { return true; }
 
-#define KALVOSH_GREY_TONE_VARIANT(Suffix, Target, Stream)                                                              \
-    [[gnu::target(Target)]] void GreyTone##Suffix(const std::uint8_t* source, std::uint8_t* target,                    \
-                                                  std::uint8_t* grey, int width, RowStores stores)                     \
+// The row functions of one compiled version, `Attributes` naming its
+// instruction set and `Stream` its line-streaming function.
+#define KALVOSH_GREY_TONE_VARIANT(Suffix, Attributes, Stream)                                                          \
+    Attributes void GreyTone##Suffix(const std::uint8_t* source, std::uint8_t* target, std::uint8_t* grey, int width,  \
+                                     RowStores stores)                                                                 \
     {                                                                                                                  \
         GreyToneRowLoop<StreamLines##Stream>(source, target, grey, width, stores);                                     \
     }
-#define KALVOSH_BINARISE_VARIANT(Suffix, Target, Stream)                                                               \
-    [[gnu::target(Target)]] void Binarise##Suffix(const std::uint8_t* grey, std::int32_t threshold,                    \
-                                                  std::uint8_t* target, int width, RowStores stores)                   \
+#define KALVOSH_BINARISE_VARIANT(Suffix, Attributes, Stream)                                                           \
+    Attributes void Binarise##Suffix(const std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target,           \
+                                     int width, RowStores stores)                                                      \
     {                                                                                                                  \
         BinariseRowLoop<false, StreamLines##Stream>(grey, threshold, target, width, stores);                           \
     }                                                                                                                  \
-    [[gnu::target(Target)]] void BinariseInPlace##Suffix(std::uint8_t* grey, std::int32_t threshold,                   \
-                                                         std::uint8_t* target, int width, RowStores stores)            \
+    Attributes void BinariseInPlace##Suffix(std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target,          \
+                                            int width, RowStores stores)                                               \
     {                                                                                                                  \
         BinariseRowLoop<true, StreamLines##Stream>(grey, threshold, target, width, stores);                            \
     }
-#define KALVOSH_ROW_VARIANT(Suffix, Target, Stream)                                                                    \
-    KALVOSH_GREY_TONE_VARIANT(Suffix, Target, Stream)                                                                  \
-    KALVOSH_BINARISE_VARIANT(Suffix, Target, Stream)
+#define KALVOSH_ROW_VARIANT(Suffix, Attributes, Stream)                                                                \
+    KALVOSH_GREY_TONE_VARIANT(Suffix, Attributes, Stream)                                                              \
+    KALVOSH_BINARISE_VARIANT(Suffix, Attributes, Stream)
 
-void GreyTonePortable(const std::uint8_t* source, std::uint8_t* target, std::uint8_t* grey, int width,
-                      RowStores stores)
-{
-    GreyToneRowLoop<StreamLinesBaseline>(source, target, grey, width, stores);
-}
-void BinarisePortable(const std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target, int width,
-                      RowStores stores)
-{
-    BinariseRowLoop<false, StreamLinesBaseline>(grey, threshold, target, width, stores);
-}
-void BinariseInPlacePortable(std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target, int width,
-                             RowStores stores)
-{
-    BinariseRowLoop<true, StreamLinesBaseline>(grey, threshold, target, width, stores);
-}
+KALVOSH_ROW_VARIANT(Portable, , Baseline)
 
 #if defined(__x86_64__)
-KALVOSH_ROW_VARIANT(Ssse3, "ssse3", Baseline)
-KALVOSH_ROW_VARIANT(Avx2, "avx2", Avx)
+KALVOSH_ROW_VARIANT(Ssse3, [[gnu::target("ssse3")]], Baseline)
+KALVOSH_ROW_VARIANT(Avx2, [[gnu::target("avx2")]], Avx)
 // GCC otherwise keeps to 256-bit vectors even with AVX-512 enabled; clang
 // takes no vector-width setting in a target attribute.
 #if defined(__clang__)
@@ -214,7 +202,7 @@ KALVOSH_ROW_VARIANT(Avx2, "avx2", Avx)
 #else
 #define KALVOSH_AVX512_TARGET "avx512f,avx512bw,avx512vl,avx512vbmi,prefer-vector-width=512"
 #endif
-KALVOSH_GREY_TONE_VARIANT(Avx512, KALVOSH_AVX512_TARGET, Avx512)
+KALVOSH_GREY_TONE_VARIANT(Avx512, [[gnu::target(KALVOSH_AVX512_TARGET)]], Avx512)
 
 // With a byte permute across the whole vector, 64 levels spread over three
 // whole cache lines in three steps and go straight to memory. Written by hand
@@ -259,22 +247,14 @@ template <bool kStoreBack, class Level>
     BinariseLoop<kStoreBack>(grey + col, threshold, target + 3 * col, width - col);
 }
 
-[[gnu::target(KALVOSH_AVX512_TARGET)]] void BinariseAvx512(const std::uint8_t* grey, std::int32_t threshold,
-                                                           std::uint8_t* target, int width, RowStores stores)
+template <bool kStoreBack, class Level>
+[[gnu::target(KALVOSH_AVX512_TARGET)]] void BinariseRowAvx512(Level* grey, std::int32_t threshold,
+                                                              std::uint8_t* target, int width, RowStores stores)
 {
     if (stores == RowStores::Streamed)
-        BinariseStreamedAvx512<false>(grey, threshold, target, width);
+        BinariseStreamedAvx512<kStoreBack>(grey, threshold, target, width);
     else
-        BinariseLoop<false>(grey, threshold, target, width);
-}
-
-[[gnu::target(KALVOSH_AVX512_TARGET)]] void BinariseInPlaceAvx512(std::uint8_t* grey, std::int32_t threshold,
-                                                                  std::uint8_t* target, int width, RowStores stores)
-{
-    if (stores == RowStores::Streamed)
-        BinariseStreamedAvx512<true>(grey, threshold, target, width);
-    else
-        BinariseLoop<true>(grey, threshold, target, width);
+        BinariseLoop<kStoreBack>(grey, threshold, target, width);
 }
 bool HasSsse3() { return __builtin_cpu_supports("ssse3"); }
 bool HasAvx2() { return __builtin_cpu_supports("avx2"); }
@@ -290,7 +270,8 @@ constexpr PixelRowVariant kVariants[] = {
 #if defined(__x86_64__)
     {"ssse3", HasSsse3, GreyToneSsse3, BinariseSsse3, BinariseInPlaceSsse3},
     {"avx2", HasAvx2, GreyToneAvx2, BinariseAvx2, BinariseInPlaceAvx2},
-    {"avx512", HasAvx512, GreyToneAvx512, BinariseAvx512, BinariseInPlaceAvx512},
+    {"avx512", HasAvx512, GreyToneAvx512, BinariseRowAvx512<false, const std::uint8_t>,
+     BinariseRowAvx512<true, std::uint8_t>},
 #endif
 };
 
