@@ -19,7 +19,6 @@ public:
     const std::string& Filter() const { return filter_; }
     void SetFilter(const std::string& filter) { filter_ = filter; }
     // Added, after a ".", to a name typed without an extension.
-    const std::string& DefaultExt() const { return defaultExt_; }
     void SetDefaultExt(const std::string& extension) { defaultExt_ = extension; }
     // The chosen file's full name; shown pre-filled the next time.
     const std::string& FileName() const { return fileName_; }

@@ -63,20 +63,22 @@ struct TFormDescription {
         }
     };
 
-    struct OpenDialog {
-        TOpenDialog* Form::*Name;
+    template <class FileDialog>
+    struct FileDialogSettings {
+        FileDialog* Form::*Name;
         std::string_view Filter = {};
         std::string_view DefaultExt = {};
 
-        void Build(Form& form) const { form.*Name = Configure(form, std::make_unique<TOpenDialog>(form.Widget()), *this); }
+        void Build(Form& form) const
+        {
+            auto dialog = std::make_unique<FileDialog>(form.Widget());
+            dialog->SetFilter(std::string(Filter));
+            dialog->SetDefaultExt(std::string(DefaultExt));
+            form.*Name = form.OwnDialog(std::move(dialog));
+        }
     };
-    struct SaveDialog {
-        TSaveDialog* Form::*Name;
-        std::string_view Filter = {};
-        std::string_view DefaultExt = {};
-
-        void Build(Form& form) const { form.*Name = Configure(form, std::make_unique<TSaveDialog>(form.Widget()), *this); }
-    };
+    using OpenDialog = FileDialogSettings<TOpenDialog>;
+    using SaveDialog = FileDialogSettings<TSaveDialog>;
     using Dialog = std::variant<OpenDialog, SaveDialog>;
 
     struct Label {
@@ -261,14 +263,6 @@ private:
             if (settings.Font) placed->SetFont(*settings.Font);
         }
         return placed;
-    }
-
-    template <class FileDialog, class Settings>
-    static FileDialog* Configure(Form& form, std::unique_ptr<FileDialog> dialog, const Settings& settings)
-    {
-        dialog->SetFilter(std::string(settings.Filter));
-        dialog->SetDefaultExt(std::string(settings.DefaultExt));
-        return form.OwnDialog(std::move(dialog));
     }
 
     static void Bind(Form& form, TNotifyEvent& event, Handler handler)

@@ -37,7 +37,7 @@ private:
 
     void Paint()
     {
-        TPicture& picture = *image_.picture_;
+        TPicture& picture = image_.Picture();
         if (!picture.HasBitmap()) return;
         const TBitmap& bitmap = picture.Bitmap();
         if (bitmap.Width() <= 0 || bitmap.Height() <= 0) return;
@@ -57,9 +57,9 @@ private:
     QImage buffer_;  // kept between paints, so drawing allocates nothing
 };
 
-TImage::TImage(QWidget* parent) : TControl(new TImageWidget(parent, *this)), picture_(std::make_unique<TPicture>())
+TImage::TImage(QWidget* parent) : TControl(new TImageWidget(parent, *this))
 {
-    picture_->OnChange = [this] { Widget()->update(); };
+    picture_.OnChange = [this] { Widget()->update(); };
 }
 
 TImage::~TImage() = default;

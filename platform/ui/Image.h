@@ -19,15 +19,14 @@ public:
 
     // Changes of the picture as a whole redraw the control; writes through
     // ScanLine show after the next Repaint.
-    TPicture& Picture() { return *picture_; }
+    TPicture& Picture() { return picture_; }
     bool Stretch() const { return stretch_; }
     void SetStretch(bool stretch);
     bool Center() const { return center_; }
     void SetCenter(bool center);
 
 private:
-    friend class TImageWidget;
-    std::unique_ptr<TPicture> picture_;
+    TPicture picture_;
     bool stretch_ = false;
     bool center_ = false;
 };

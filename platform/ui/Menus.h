@@ -22,16 +22,13 @@ public:
     const std::string& Caption() const { return caption_; }
     // Adds a command item to this drop-down item.
     TMenuItem* Add(const std::string& caption);
-    const std::vector<std::unique_ptr<TMenuItem>>& Items() const { return items_; }
 
     // Runs the item's command, as choosing it does.
     void Click();
     TNotifyEvent OnClick;
 
-    // The action the item is shown and chosen through; a drop-down item also
-    // has the menu it opens.
+    // The action the item is shown and chosen through.
     QAction* Action() const { return action_; }
-    QMenu* Menu() const { return menu_; }
 
 private:
     friend class TMainMenu;
@@ -51,7 +48,6 @@ public:
     ~TMainMenu();
 
     TMenuItem* Add(const std::string& caption);
-    const std::vector<std::unique_ptr<TMenuItem>>& Items() const { return items_; }
 
     QMenuBar* Widget() const { return bar_; }
 

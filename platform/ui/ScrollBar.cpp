@@ -40,9 +40,11 @@ protected:
     // Some styles jump to a click in the trough; on Windows it always pages.
     void mousePressEvent(QMouseEvent* event) override
     {
-        if (event->button() == Qt::LeftButton && TroughHit(event->position().toPoint())) {
+        const QStyle::SubControl hit = event->button() == Qt::LeftButton ? HitAt(event->position().toPoint())
+                                                                          : QStyle::SC_None;
+        if (hit == QStyle::SC_ScrollBarAddPage || hit == QStyle::SC_ScrollBarSubPage) {
             setFocus(Qt::MouseFocusReason);
-            StepTowards(event->position().toPoint());
+            setValue(value() + (hit == QStyle::SC_ScrollBarAddPage ? largeChange : -largeChange));
             event->accept();
             return;
         }
@@ -50,20 +52,11 @@ protected:
     }
 
 private:
-    bool TroughHit(const QPoint& point) const
+    QStyle::SubControl HitAt(const QPoint& point) const
     {
         QStyleOptionSlider option;
         initStyleOption(&option);
-        const auto hit = style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option, point, this);
-        return hit == QStyle::SC_ScrollBarAddPage || hit == QStyle::SC_ScrollBarSubPage;
-    }
-
-    void StepTowards(const QPoint& point)
-    {
-        QStyleOptionSlider option;
-        initStyleOption(&option);
-        const QRect thumb = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
-        setValue(value() + (point.x() >= thumb.right() ? largeChange : -largeChange));
+        return style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option, point, this);
     }
 };
 
@@ -72,7 +65,6 @@ private:
 TScrollBar::TScrollBar(QWidget* parent) : TControl(new ScrollBarWidget(parent)), bar_(static_cast<QScrollBar*>(Widget()))
 {
     ApplyRange();
-    bar_->setSingleStep(1);
     QObject::connect(bar_, &QScrollBar::valueChanged, [this] { Fire(OnChange); });
 }
 
