@@ -49,8 +49,7 @@ void CheckLayout(const TBitmap& bitmap)
                 !IsPaletteFormat(bitmap.PixelFormat()),
             "palette fits the depth");
 
-    const auto rowBytes = static_cast<std::size_t>(
-        (std::int64_t{bitmap.Width()} * BitsPerPixel(bitmap.PixelFormat()) + 7) / 8);
+    const auto rowBytes = static_cast<std::size_t>(RowDataBytes(BitsPerPixel(bitmap.PixelFormat()), bitmap.Width()));
     const auto stride = static_cast<std::size_t>(bitmap.Stride());
     const std::uint8_t* pixels = bitmap.Pixels();
     Require(__asan_region_is_poisoned(const_cast<std::uint8_t*>(pixels), stride * bitmap.Height()) == nullptr,

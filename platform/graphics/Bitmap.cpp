@@ -21,9 +21,19 @@ int BitsPerPixel(TPixelFormat format)
     return 32;
 }
 
+std::int64_t RowDataBytes(int bits, std::int64_t width)
+{
+    return (width * bits + 7) / 8;
+}
+
+std::int64_t PaddedRowBytes(int bits, std::int64_t width)
+{
+    return (width * bits + 31) / 32 * 4;
+}
+
 std::int64_t RowStride(TPixelFormat format, std::int64_t width)
 {
-    return (width * BitsPerPixel(format) + 31) / 32 * 4;
+    return PaddedRowBytes(BitsPerPixel(format), width);
 }
 
 bool IsPaletteFormat(TPixelFormat format)

@@ -36,7 +36,7 @@ TBitmap MakeBitmap(BmpHeader& header, PixelStorage pixels)
 PixelStorage ReadRowsInPlace(const BmpHeader& header, InputFile& file)
 {
     const std::int64_t stride = RowStride(BmpPixelFormat(header), header.width);
-    const std::int64_t rowBytes = (std::int64_t{header.width} * header.bitCount + 7) / 8;
+    const std::int64_t rowBytes = RowDataBytes(header.bitCount, header.width);
     const std::int64_t wanted = UncompressedDataBytes(header);
     if (static_cast<std::int64_t>(file.Size() - header.pixelOffset) < wanted)
         throw EBmpDecodeError(BmpFailure::Truncated);

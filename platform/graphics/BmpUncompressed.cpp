@@ -106,8 +106,8 @@ bool KeepsFileRows(const BmpHeader& header)
 
 std::int64_t UncompressedDataBytes(const BmpHeader& header)
 {
-    const std::int64_t rowBits = std::int64_t{header.width} * header.bitCount;
-    return (rowBits + 31) / 32 * 4 * (header.height - 1) + (rowBits + 7) / 8;
+    return PaddedRowBytes(header.bitCount, header.width) * (header.height - 1) +
+           RowDataBytes(header.bitCount, header.width);
 }
 
 PixelStorage DecodeUncompressed(const BmpHeader& header, std::span<const std::uint8_t> data)
@@ -116,15 +116,11 @@ PixelStorage DecodeUncompressed(const BmpHeader& header, std::span<const std::ui
         throw EBmpDecodeError(BmpFailure::Truncated);
 
     const TPixelFormat format = BmpPixelFormat(header);
-    const std::int64_t rowBits = std::int64_t{header.width} * header.bitCount;
-    const std::int64_t fileStride = (rowBits + 31) / 32 * 4;
-    const std::int64_t fileRowBytes = (rowBits + 7) / 8;
+    const std::int64_t fileStride = PaddedRowBytes(header.bitCount, header.width);
     const std::int64_t stride = RowStride(format, header.width);
+    const std::int64_t rowBytes = RowDataBytes(BitsPerPixel(format), header.width);
     PixelStorage pixels = AllocatePixels(stride * header.height);
     const bool copiesRows = KeepsFileRows(header);
-    const std::int64_t rowBytes = copiesRows                 ? fileRowBytes
-                                  : format == pfCustom ? std::int64_t{header.width} * 4
-                                                       : (std::int64_t{header.width} + 1) / 2;
     const MaskedChannels channels(header.masks);
     for (int y = 0; y < header.height; ++y) {
         const std::int64_t fileRow = header.topDown ? y : header.height - 1 - y;

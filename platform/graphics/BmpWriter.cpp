@@ -84,7 +84,7 @@ BmpFileRanges::BmpFileRanges(const TBitmap& bitmap) : bitmap_(bitmap), nextRow_(
         out.U8(0);
     }
 
-    rowBytes_ = static_cast<std::size_t>((std::int64_t{bitmap.Width()} * bits + 7) / 8);
+    rowBytes_ = static_cast<std::size_t>(RowDataBytes(bits, bitmap.Width()));
     padding_ = static_cast<std::size_t>(bitmap.Stride()) - rowBytes_;
     batch_.reserve(kRangesPerBatch);
     if (bitmap.Height() > 0 && bitmap.Stride() < kShortRowBytes)

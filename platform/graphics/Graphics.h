@@ -30,8 +30,13 @@ int BitsPerPixel(TPixelFormat format);
 // pf1bit, pf4bit and pf8bit: pixels are indices into a colour table.
 bool IsPaletteFormat(TPixelFormat format);
 
+// Bytes of a row of `width` pixels of `bits` bits each: the pixels alone, and
+// padded to 4 bytes as rows are stored. Computed in 64 bits so that callers
+// can check limits before allocating.
+std::int64_t RowDataBytes(int bits, std::int64_t width);
+std::int64_t PaddedRowBytes(int bits, std::int64_t width);
+
 // Bytes of one stored row: width pixels at the format's depth, padded to 4 bytes.
-// Computed in 64 bits so that callers can check limits before allocating.
 std::int64_t RowStride(TPixelFormat format, std::int64_t width);
 
 struct TRGBQuad {

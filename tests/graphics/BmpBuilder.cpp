@@ -146,7 +146,7 @@ std::vector<int> Indices(const TBitmap& bitmap)
 
 std::vector<std::uint8_t> RowBytes(const TBitmap& bitmap)
 {
-    const std::size_t rowBytes = (static_cast<std::size_t>(bitmap.Width()) * BitsPerPixel(bitmap.PixelFormat()) + 7) / 8;
+    const auto rowBytes = static_cast<std::size_t>(RowDataBytes(BitsPerPixel(bitmap.PixelFormat()), bitmap.Width()));
     std::vector<std::uint8_t> bytes;
     for (int y = 0; y < bitmap.Height(); ++y)
         bytes.insert(bytes.end(), bitmap.ScanLine(y), bitmap.ScanLine(y) + rowBytes);
