@@ -82,19 +82,6 @@ void Display(const TBitmap& bitmap)
     SampleToRgb32(bitmap, -3, -2, kWidth, kHeight, block.data(), kWidth, kHeight, kWidth);
 }
 
-std::vector<std::uint8_t> Encode(const TBitmap& bitmap)
-{
-    BmpFileRanges ranges(bitmap);
-    std::vector<std::uint8_t> file;
-    file.reserve(static_cast<std::size_t>(bitmap.Stride() * bitmap.Height()) + 2048);
-    for (auto batch = ranges.Next(); !batch.empty(); batch = ranges.Next())
-        for (const iovec& range : batch) {
-            const auto* bytes = static_cast<const std::uint8_t*>(range.iov_base);
-            file.insert(file.end(), bytes, bytes + range.iov_len);
-        }
-    return file;
-}
-
 // The first kRowsCheckedInFull rows of a taller bitmap, as a bitmap of their own.
 TBitmap TopRows(const TBitmap& bitmap)
 {
@@ -110,7 +97,7 @@ TBitmap TopRows(const TBitmap& bitmap)
 
 void CheckRoundTrip(const TBitmap& bitmap)
 {
-    const std::vector<std::uint8_t> file = Encode(bitmap);
+    const std::vector<std::uint8_t> file = EncodeBmp(bitmap);
     const TBitmap back = DecodeBmp(file);
     Require(back.Width() == bitmap.Width() && back.Height() == bitmap.Height(), "saved size reads back");
     Require(back.PixelFormat() == SavedFormat(bitmap.PixelFormat()), "saved format reads back");

@@ -82,14 +82,7 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> WrittenFiles()
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
     for (const char* name : {"OneBit", "FourBitColoursUsed", "Sixteen565", "TwentyFour", "ThirtyTwoRgbaInV5"}) {
         const TBitmap bitmap = DecodeBmp(BuildBmp(DepthCaseNamed(name).spec));
-        BmpFileRanges ranges(bitmap);
-        std::vector<std::uint8_t> file;
-        for (auto batch = ranges.Next(); !batch.empty(); batch = ranges.Next())
-            for (const iovec& range : batch) {
-                const auto* bytes = static_cast<const std::uint8_t*>(range.iov_base);
-                file.insert(file.end(), bytes, bytes + range.iov_len);
-            }
-        files.push_back({std::string("Written") + name, file});
+        files.push_back({std::string("Written") + name, EncodeBmp(bitmap)});
     }
     return files;
 }

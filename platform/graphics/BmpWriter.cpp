@@ -118,3 +118,16 @@ std::span<const iovec> BmpFileRanges::Next()
     }
     return batch_;
 }
+
+std::vector<std::uint8_t> EncodeBmp(const TBitmap& bitmap)
+{
+    BmpFileRanges ranges(bitmap);
+    std::vector<std::uint8_t> file;
+    file.reserve(static_cast<std::size_t>(bitmap.Stride() * bitmap.Height()) + 2048);
+    for (auto batch = ranges.Next(); !batch.empty(); batch = ranges.Next())
+        for (const iovec& range : batch) {
+            const auto* bytes = static_cast<const std::uint8_t*>(range.iov_base);
+            file.insert(file.end(), bytes, bytes + range.iov_len);
+        }
+    return file;
+}

@@ -37,3 +37,6 @@ private:
     bool headersGiven_ = false;
     int nextRow_;  // the next row to hand out; rows go from Height()-1 down to 0
 };
+
+// The whole file in memory, byte for byte as saving writes it.
+std::vector<std::uint8_t> EncodeBmp(const TBitmap& bitmap);
