@@ -14,29 +14,6 @@
 
 namespace {
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int Get() const { return fd_; }
-    // Closes now so that a failing close can be reported.
-    bool Close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
 std::string DirectoryOf(const std::string& fileName)
 {
     const auto slash = fileName.rfind('/');
@@ -119,23 +96,27 @@ bool WriteAll(int fd, const RangeSource& next)
 
 }  // namespace
 
-InputFile::InputFile(const std::string& fileName, const std::string& displayName, std::size_t maxBytes)
-    // Non-blocking so that opening a FIFO cannot hang; only regular files are read.
-    : fd_(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)), displayName_(displayName)
+FileDescriptor::~FileDescriptor()
 {
-    struct stat status {};
-    if (fd_ >= 0 && ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode)) {
-        size_ = std::min<std::size_t>(static_cast<std::size_t>(status.st_size), maxBytes);
-        return;
-    }
     if (fd_ >= 0)
         ::close(fd_);
-    throw EFOpenError(displayName);
 }
 
-InputFile::~InputFile()
+bool FileDescriptor::Close()
 {
-    ::close(fd_);
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+}
+
+InputFile::InputFile(const std::string& fileName, const std::string& displayName, std::size_t maxBytes)
+    // Non-blocking so that opening a FIFO cannot hang; only regular files are read.
+    : file_(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)), displayName_(displayName)
+{
+    struct stat status {};
+    if (file_.Get() < 0 || ::fstat(file_.Get(), &status) != 0 || !S_ISREG(status.st_mode))
+        throw EFOpenError(displayName);
+    size_ = std::min<std::size_t>(static_cast<std::size_t>(status.st_size), maxBytes);
 }
 
 FileContents InputFile::ReadStart(std::size_t bytes)
@@ -158,7 +139,7 @@ std::size_t InputFile::ReadAt(std::size_t offset, std::span<const iovec> ranges)
             continue;
         }
         const int count = static_cast<int>(std::min<std::size_t>(pending.size() - first, IOV_MAX));
-        const ssize_t got = ::preadv(fd_, pending.data() + first, count, static_cast<off_t>(offset + total));
+        const ssize_t got = ::preadv(file_.Get(), pending.data() + first, count, static_cast<off_t>(offset + total));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)

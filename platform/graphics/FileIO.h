@@ -18,6 +18,21 @@ struct FileContents {
     std::span<const std::uint8_t> Span() const { return {bytes.get(), size}; }
 };
 
+// Owns an open file descriptor, closing it at the end (a negative one is none).
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor();
+    int Get() const { return fd_; }
+    // Closes now so that a failing close can be reported.
+    bool Close();
+
+private:
+    int fd_;
+};
+
 // A regular file open for reading, of which at most `maxBytes` bytes are read.
 // Every failure raises EFOpenError with `displayName`.
 class InputFile {
@@ -25,7 +40,6 @@ public:
     InputFile(const std::string& fileName, const std::string& displayName, std::size_t maxBytes);
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
-    ~InputFile();
 
     // The size when opened, cut at `maxBytes`.
     std::size_t Size() const { return size_; }
@@ -39,7 +53,7 @@ public:
     std::size_t ReadAt(std::size_t offset, std::span<const iovec> ranges);
 
 private:
-    int fd_;
+    FileDescriptor file_;
     std::size_t size_ = 0;
     std::string displayName_;
 };
