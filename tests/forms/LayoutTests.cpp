@@ -19,12 +19,7 @@ TEST_F(MainWindowTest, ClientAreaAndControlsSitWhereTheLayoutPutsThem)
     // The menu bar lies outside the client area.
     EXPECT_GE(Form1->ClientWidget()->y(), Form1->MainMenu1->Widget()->height());
 
-    struct Case {
-        const char* name;
-        TControl* control;
-        int left, top, width, height;
-    };
-    const Case cases[] = {
+    const ExpectedBounds cases[] = {
         {"Image1", Form1->Image1, 17, 16, 400, 400},   {"Image2", Form1->Image2, 440, 16, 400, 400},
         {"Bevel1", Form1->Bevel1, 8, 8, 417, 417},     {"Bevel2", Form1->Bevel2, 432, 8, 417, 417},
         // A label's width follows its caption in the font this system has.
@@ -34,14 +29,9 @@ TEST_F(MainWindowTest, ClientAreaAndControlsSitWhereTheLayoutPutsThem)
         {"StatusBar1", Form1->StatusBar1, 0, 512, 858, 19},
         {"Stretch", Form1->Stretch, 232, 433, 129, 25}, {"Center", Form1->Center, 231, 457, 129, 25},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.control->Widget()->parentWidget(), Form1->ClientWidget());
-        EXPECT_EQ(c.control->Left(), c.left);
-        EXPECT_EQ(c.control->Top(), c.top);
-        EXPECT_EQ(c.control->Width(), c.width);
-        EXPECT_EQ(c.control->Height(), c.height);
-    }
+    ExpectBounds(cases);
+    for (const ExpectedBounds& c : cases)
+        EXPECT_EQ(c.control->Widget()->parentWidget(), Form1->ClientWidget()) << c.name;
     EXPECT_EQ(Form1->Widget()->pos(), QPoint(105, 50));
     EXPECT_EQ(Form1->Label1->Widget()->font().pixelSize(), 16);
     EXPECT_EQ(Form1->Widget()->font().pixelSize(), 11);

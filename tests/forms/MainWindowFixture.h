@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <span>
 #include <string>
 
 #include "forms/About.h"
@@ -14,6 +15,24 @@
 #include "tests/ui/support/MenuDriver.h"
 #include "tests/ui/support/ModalScript.h"
 #include "tests/ui/support/TestBitmaps.h"
+
+// Where a control should sit, with its name for the messages.
+struct ExpectedBounds {
+    const char* name;
+    TControl* control;
+    int left, top, width, height;
+};
+
+inline void ExpectBounds(std::span<const ExpectedBounds> cases)
+{
+    for (const ExpectedBounds& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.control->Left(), c.left);
+        EXPECT_EQ(c.control->Top(), c.top);
+        EXPECT_EQ(c.control->Width(), c.width);
+        EXPECT_EQ(c.control->Height(), c.height);
+    }
+}
 
 class MainWindowTest : public ::testing::Test {
 protected:

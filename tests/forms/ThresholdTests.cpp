@@ -88,25 +88,14 @@ TEST_F(ThresholdTest, DialogControlsSitWhereTheLayoutPutsThem)
     TOKThresholdDlg& dialog = *OKThresholdDlg;
     EXPECT_EQ(dialog.ClientWidth(), 314);
     EXPECT_EQ(dialog.ClientHeight(), 416);
-    struct Case {
-        const char* name;
-        TControl* control;
-        int left, top, width, height;
-    };
-    const Case cases[] = {
+    const ExpectedBounds cases[] = {
         {"Bevel1", dialog.Bevel1, 6, 316, 303, 53},
         {"Label1", dialog.Label1, 256, 328, dialog.Label1->Widget()->sizeHint().width(), 29},
         {"Bevel2", dialog.Bevel2, 8, 8, 300, 300},       {"Image1", dialog.Image1, 16, 16, 286, 283},
         {"OKBtn", dialog.OKBtn, 63, 380, 75, 25},        {"CancelBtn", dialog.CancelBtn, 167, 380, 75, 25},
         {"ScrollBar1", dialog.ScrollBar1, 24, 328, 217, 25},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.control->Left(), c.left);
-        EXPECT_EQ(c.control->Top(), c.top);
-        EXPECT_EQ(c.control->Width(), c.width);
-        EXPECT_EQ(c.control->Height(), c.height);
-    }
+    ExpectBounds(cases);
     EXPECT_EQ(dialog.Label1->Caption(), "128");
     EXPECT_EQ(dialog.Label1->Widget()->font().pixelSize(), 24);
     EXPECT_TRUE(dialog.Image1->Stretch());
