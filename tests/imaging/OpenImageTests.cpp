@@ -56,6 +56,16 @@ protected:
         Binarise(working, BinariseMode::Commit);
     }
 
+    // The state as at program start, then with a processed image open if asked.
+    void StartFrom(bool processedImageOpen)
+    {
+        ResetWorkingImages();
+        original.Assign(TBitmap());
+        working.Assign(TBitmap());
+        if (processedImageOpen)
+            OpenProcessedImage();
+    }
+
     const std::vector<std::vector<Bgr>> firstRows = {{{0, 0, 255}, {90, 90, 90}, {255, 255, 255}},
                                                      {{1, 2, 3}, {100, 100, 100}, {200, 10, 0}}};
     const std::vector<std::vector<Bgr>> secondRows = {
@@ -158,11 +168,7 @@ TEST_F(OpenImageTest, FailedOpenLeavesEverythingAsItWas)
     for (bool processedImageOpen : {false, true}) {
         for (const FailedOpenCase& c : cases) {
             SCOPED_TRACE(testing::Message() << c.name << (processedImageOpen ? " over an image" : " at start"));
-            ResetWorkingImages();
-            original.Assign(TBitmap());
-            working.Assign(TBitmap());
-            if (processedImageOpen)
-                OpenProcessedImage();
+            StartFrom(processedImageOpen);
             const std::string path = TempPath(c.fileName);
             if (c.content)
                 WriteBytes(path, c.content);
@@ -203,11 +209,7 @@ TEST_F(OpenImageTest, RunningOutOfMemoryAtAnyAllocationLeavesEverythingAsItWas)
 {
     for (bool processedImageOpen : {false, true}) {
         SCOPED_TRACE(processedImageOpen ? "over an image" : "at start");
-        ResetWorkingImages();
-        original.Assign(TBitmap());
-        working.Assign(TBitmap());
-        if (processedImageOpen)
-            OpenProcessedImage();
+        StartFrom(processedImageOpen);
         const std::string path = TempPath("second.bmp");
         WriteBmp24(path, secondRows);
         const State before = Capture(original, working);
