@@ -13,16 +13,10 @@
 namespace {
 
 // The last noise bitmap made: making 300 MB of noise takes longer than copying it.
-struct NoiseCache {
-    int width = 0;
-    int height = 0;
-    TBitmap bitmap;
-};
-
-NoiseCache& Noise()
+TBitmap& LastNoise()
 {
-    static NoiseCache cache;
-    return cache;
+    static TBitmap last;
+    return last;
 }
 
 void FillNoise(std::uint8_t* bytes, std::size_t count, std::uint64_t seed)
@@ -66,16 +60,14 @@ std::int64_t ImagePixels(const benchmark::State& state) { return state.range(0) 
 
 TBitmap NoiseBitmap(int width, int height)
 {
-    NoiseCache& cache = Noise();
-    if (cache.width != width || cache.height != height) {
-        cache.bitmap = TBitmap();
-        cache.bitmap.SetPixelFormat(pf24bit);
-        cache.bitmap.SetSize(width, height);
-        FillNoise(cache.bitmap.Pixels(), static_cast<std::size_t>(cache.bitmap.Stride() * height), 1);
-        cache.width = width;
-        cache.height = height;
+    TBitmap& last = LastNoise();
+    if (last.Width() != width || last.Height() != height) {
+        last = TBitmap();
+        last.SetPixelFormat(pf24bit);
+        last.SetSize(width, height);
+        FillNoise(last.Pixels(), static_cast<std::size_t>(last.Stride() * height), 1);
     }
-    return cache.bitmap;
+    return last;
 }
 
 void FillGreyImage(int width, int height)
