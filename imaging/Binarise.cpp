@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "imaging/PixelRows.h"
+#include "imaging/PixelRules.h"
 #include "imaging/WorkingImages.h"
+#include "imaging/fast/FastRows.h"
 
 void Binarise(TPicture& target, BinariseMode mode)
 {
@@ -11,14 +12,14 @@ void Binarise(TPicture& target, BinariseMode mode)
     if (bitmap.PixelFormat() != pf24bit)
         return;
 
+    // Only the rows and columns that both the target and GreyImage have.
     const int height = std::min(bitmap.Height(), GreyImage.Height());
     const int width = std::min(bitmap.Width(), GreyImage.Width());
-    const RowStores stores = RowStoresFor(std::int64_t{3} * width * height);
-    for (int row = 0; row < height; ++row) {
-        if (mode == BinariseMode::Commit)
-            BinariseRowInPlace(GreyImage[row], ThresholdValue, bitmap.ScanLine(row), width, stores);
-        else
-            BinariseRow(GreyImage[row], ThresholdValue, bitmap.ScanLine(row), width, stores);
-    }
-    FinishRowStores(stores);
+
+    // Each level of a row becomes BinaryLevel(level, ThresholdValue) in all
+    // three bytes of the target pixel, and on a commit in GreyImage too.
+    const bool commit = mode == BinariseMode::Commit;
+    ForEachRow(height, width, [&](int row) {
+        BinariseRow(GreyImage[row], ThresholdValue, bitmap.ScanLine(row), width, commit);
+    });
 }

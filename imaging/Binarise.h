@@ -1,5 +1,5 @@
-// Turning GreyImage into black and white at ThresholdValue: a level at or
-// above the threshold becomes white (255), any other black (0).
+// Turning GreyImage into black and white at ThresholdValue, by the rule
+// BinaryLevel of PixelRules.h.
 #pragma once
 
 #include "platform/graphics/Graphics.h"

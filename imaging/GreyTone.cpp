@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "imaging/PixelRows.h"
+#include "imaging/PixelRules.h"
 #include "imaging/WorkingImages.h"
+#include "imaging/fast/FastRows.h"
 
 const char* GreyToneRefusal(TPicture& original)
 {
@@ -21,11 +22,14 @@ void ConvertToGreyTone(TPicture& original, TPicture& working)
     if (source.PixelFormat() != pf24bit || target.PixelFormat() != pf24bit)
         return;
 
+    // Only the rows and columns that the two pictures and GreyImage all have.
     const int height = std::min({source.Height(), target.Height(), GreyImage.Height()});
     const int width = std::min({source.Width(), target.Width(), GreyImage.Width()});
-    const RowStores stores = RowStoresFor(std::int64_t{3} * width * height);
-    for (int row = 0; row < height; ++row)
-        GreyToneRow(source.ScanLine(row), target.ScanLine(row), GreyImage[row], width, stores);
-    FinishRowStores(stores);
+
+    // Each pixel of a row becomes GreyLevel(blue, green, red) in all three
+    // bytes of the working pixel and in GreyImage.
+    ForEachRow(height, width, [&](int row) {
+        GreyToneRow(source.ScanLine(row), target.ScanLine(row), GreyImage[row], width);
+    });
     GreyToneDone = true;
 }

@@ -7,8 +7,9 @@
 // nothing and changes nothing.
 const char* GreyToneRefusal(TPicture& original);
 
-// Writes the average of each original pixel's three bytes into the working
-// picture (all three bytes) and GreyImage, then sets GreyToneDone. For use
-// once GreyToneRefusal has allowed it; it never goes past the rows of any of
-// the three, and leaves a working picture that is not 24-bit untouched.
+// Writes the grey level of each original pixel (GreyLevel of PixelRules.h)
+// into the working picture (all three bytes) and GreyImage, then sets
+// GreyToneDone. For use once GreyToneRefusal has allowed it; it never goes
+// past the rows of any of the three, and leaves a working picture that is not
+// 24-bit untouched.
 void ConvertToGreyTone(TPicture& original, TPicture& working);

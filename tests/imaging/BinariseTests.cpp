@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "imaging/Binarise.h"
+#include "imaging/PixelRules.h"
 #include "tests/imaging/ImagingTest.h"
 
 namespace {
@@ -113,7 +114,7 @@ TEST_F(BinariseTest, LargePictureWrittenPastTheCacheGetsTheSameBytes)
     for (int row = 0; row < kHeight; ++row) {
         for (int col = 0; col < kWidth; ++col) {
             grey[row][col] = static_cast<std::uint8_t>(7 * row + 13 * col);
-            binary[row][col] = grey[row][col] >= ThresholdValue ? 255 : 0;
+            binary[row][col] = BinaryLevel(grey[row][col], ThresholdValue);
         }
     }
     for (BinariseMode mode : {BinariseMode::Preview, BinariseMode::Commit}) {
@@ -155,7 +156,7 @@ TEST_F(BinariseTest, CoversOnlyTheOverlapOfTargetAndGreyImage)
             const std::int64_t stride = target.Bitmap().Stride();
             for (int row = 0; row < std::min(c.height, 2); ++row) {
                 for (int col = 0; col < std::min(c.width, 3); ++col) {
-                    const std::uint8_t level = grey[row][col] >= 128 ? 255 : 0;
+                    const std::uint8_t level = BinaryLevel(grey[row][col], 128);
                     std::fill_n(expected.begin() + row * stride + 3 * col, 3, level);
                     if (mode == BinariseMode::Commit)
                         expectedGrey[row][col] = level;

@@ -5,6 +5,7 @@
 
 #include "imaging/Binarise.h"
 #include "imaging/GreyTone.h"
+#include "imaging/PixelRules.h"
 #include "tests/imaging/ImagingTest.h"
 
 namespace {
@@ -158,7 +159,7 @@ TEST_F(GreyToneTest, LargePictureWrittenPastTheCacheGetsTheSameBytes)
     for (int row = 0; row < kHeight; ++row) {
         for (int col = 0; col < kWidth; ++col) {
             const Bgr& pixel = rows[row][col];
-            const auto level = static_cast<std::uint8_t>((pixel[0] + pixel[1] + pixel[2]) / 3);
+            const std::uint8_t level = GreyLevel(pixel[0], pixel[1], pixel[2]);
             ASSERT_EQ(grey[row][col], level) << row << "," << col;
             std::fill_n(expected.begin() + static_cast<std::ptrdiff_t>(row * stride + 3 * col), 3, level);
         }

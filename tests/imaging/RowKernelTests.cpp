@@ -8,32 +8,33 @@
 #include <tuple>
 #include <vector>
 
-#include "imaging/PixelRowVariants.h"
+#include "imaging/PixelRules.h"
+#include "imaging/fast/RowKernels.h"
 
 // Test names and failures show the version by its name.
-void PrintTo(const PixelRowVariant& variant, std::ostream* out) { *out << variant.name; }
+void PrintTo(const RowKernels& version, std::ostream* out) { *out << version.name; }
 void PrintTo(RowStores stores, std::ostream* out) { *out << (stores == RowStores::Cached ? "cached" : "streamed"); }
 
 namespace {
 
-// The rules written plainly, to hold every compiled version against.
-void ReferenceGreyTone(const std::vector<std::uint8_t>& source, std::vector<std::uint8_t>& target,
-                       std::vector<std::uint8_t>& grey)
+// What the rules of PixelRules.h make of a row, pixel by pixel.
+void ExpectedGreyTone(const std::vector<std::uint8_t>& source, std::vector<std::uint8_t>& target,
+                      std::vector<std::uint8_t>& grey)
 {
     for (std::size_t col = 0; col < source.size() / 3; ++col) {
-        const int level = (source[3 * col] + source[3 * col + 1] + source[3 * col + 2]) / 3;
-        target[3 * col] = target[3 * col + 1] = target[3 * col + 2] = static_cast<std::uint8_t>(level);
-        grey[col] = static_cast<std::uint8_t>(level);
+        const std::uint8_t level = GreyLevel(source[3 * col], source[3 * col + 1], source[3 * col + 2]);
+        target[3 * col] = target[3 * col + 1] = target[3 * col + 2] = level;
+        grey[col] = level;
     }
 }
 
-void ReferenceBinarise(std::vector<std::uint8_t>& grey, std::int32_t threshold, std::vector<std::uint8_t>& target,
-                       bool inPlace)
+void ExpectedBinarise(std::vector<std::uint8_t>& grey, std::int32_t threshold, std::vector<std::uint8_t>& target,
+                      bool commit)
 {
     for (std::size_t col = 0; col < grey.size(); ++col) {
-        const std::uint8_t level = grey[col] >= threshold ? 255 : 0;
+        const std::uint8_t level = BinaryLevel(grey[col], threshold);
         target[3 * col] = target[3 * col + 1] = target[3 * col + 2] = level;
-        if (inPlace)
+        if (commit)
             grey[col] = level;
     }
 }
@@ -74,18 +75,18 @@ std::vector<std::uint8_t> RandomBytes(std::mt19937& random, std::size_t count)
     return bytes;
 }
 
-class PixelRowVariantTest : public ::testing::TestWithParam<std::tuple<PixelRowVariant, RowStores>> {
+class RowKernelTest : public ::testing::TestWithParam<std::tuple<RowKernels, RowStores>> {
 protected:
     void SetUp() override
     {
-        if (!Variant().supported())
-            GTEST_SKIP() << Variant().name << " is not supported by this processor";
+        if (!Version().supported())
+            GTEST_SKIP() << Version().name << " is not supported by this processor";
     }
-    const PixelRowVariant& Variant() const { return std::get<0>(GetParam()); }
+    const RowKernels& Version() const { return std::get<0>(GetParam()); }
     RowStores Stores() const { return std::get<1>(GetParam()); }
 };
 
-TEST_P(PixelRowVariantTest, GreyToneMatchesTheRuleForEveryTripleOfBytes)
+TEST_P(RowKernelTest, GreyToneMatchesTheRuleForEveryTripleOfBytes)
 {
     // Every value of each byte against every value of the others would be
     // 2^24 pixels; every byte value in each position and every sum is enough.
@@ -98,16 +99,16 @@ TEST_P(PixelRowVariantTest, GreyToneMatchesTheRuleForEveryTripleOfBytes)
     const std::size_t width = source.size() / 3;
     for (int rotation = 0; rotation < 3; ++rotation) {
         std::vector<std::uint8_t> expectedTarget(3 * width), expectedGrey(width);
-        ReferenceGreyTone(source, expectedTarget, expectedGrey);
+        ExpectedGreyTone(source, expectedTarget, expectedGrey);
         std::vector<std::uint8_t> target(3 * width, 0x11), grey(width, 0x22);
-        Variant().greyTone(source.data(), target.data(), grey.data(), static_cast<int>(width), Stores());
+        Version().greyTone(source.data(), target.data(), grey.data(), static_cast<int>(width), Stores());
         EXPECT_EQ(target, expectedTarget);
         EXPECT_EQ(grey, expectedGrey);
         std::rotate(source.begin(), source.begin() + 1, source.end());
     }
 }
 
-TEST_P(PixelRowVariantTest, GreyToneMatchesTheRuleOnRandomRowsOfEveryWidthAndPlace)
+TEST_P(RowKernelTest, GreyToneMatchesTheRuleOnRandomRowsOfEveryWidthAndPlace)
 {
     std::mt19937 random(7);
     for (int width : kWidths) {
@@ -115,59 +116,59 @@ TEST_P(PixelRowVariantTest, GreyToneMatchesTheRuleOnRandomRowsOfEveryWidthAndPla
             const auto pixels = static_cast<std::size_t>(width);
             const std::vector<std::uint8_t> source = RandomBytes(random, 3 * pixels);
             std::vector<std::uint8_t> expectedRow(3 * pixels), expectedGrey(pixels + 1, kGuard);
-            ReferenceGreyTone(source, expectedRow, expectedGrey);
+            ExpectedGreyTone(source, expectedRow, expectedGrey);
             PlacedRow target(place, 3 * pixels);
             std::vector<std::uint8_t> grey(pixels + 1, kGuard);
-            Variant().greyTone(source.data(), target.Row(), grey.data(), width, Stores());
+            Version().greyTone(source.data(), target.Row(), grey.data(), width, Stores());
             EXPECT_EQ(target.buffer, target.With(expectedRow)) << "width " << width << ", place " << place;
             EXPECT_EQ(grey, expectedGrey) << "width " << width << ", place " << place;
         }
     }
 }
 
-TEST_P(PixelRowVariantTest, BothBinariseModesMatchTheRuleForEveryLevelAndThreshold)
+TEST_P(RowKernelTest, BothBinariseModesMatchTheRuleForEveryLevelAndThreshold)
 {
     std::vector<std::uint8_t> levels(256);
     for (int level = 0; level < 256; ++level)
         levels[static_cast<std::size_t>(level)] = static_cast<std::uint8_t>(level);
     for (std::int32_t threshold : {-1, 0, 1, 127, 128, 129, 254, 255, 256}) {
-        for (bool inPlace : {false, true}) {
+        for (bool commit : {false, true}) {
             std::vector<std::uint8_t> expectedGrey = levels;
             std::vector<std::uint8_t> expectedTarget(3 * 256);
-            ReferenceBinarise(expectedGrey, threshold, expectedTarget, inPlace);
+            ExpectedBinarise(expectedGrey, threshold, expectedTarget, commit);
             std::vector<std::uint8_t> grey = levels;
             std::vector<std::uint8_t> target(3 * 256, 0x11);
-            if (inPlace)
-                Variant().binariseInPlace(grey.data(), threshold, target.data(), 256, Stores());
+            if (commit)
+                Version().binariseCommit(grey.data(), threshold, target.data(), 256, Stores());
             else
-                Variant().binarise(grey.data(), threshold, target.data(), 256, Stores());
-            EXPECT_EQ(target, expectedTarget) << "threshold " << threshold << (inPlace ? ", commit" : "");
-            EXPECT_EQ(grey, expectedGrey) << "threshold " << threshold << (inPlace ? ", commit" : "");
+                Version().binarisePreview(grey.data(), threshold, target.data(), 256, Stores());
+            EXPECT_EQ(target, expectedTarget) << "threshold " << threshold << (commit ? ", commit" : "");
+            EXPECT_EQ(grey, expectedGrey) << "threshold " << threshold << (commit ? ", commit" : "");
         }
     }
 }
 
-TEST_P(PixelRowVariantTest, BothBinariseModesMatchTheRuleOnRandomRowsOfEveryWidthAndPlace)
+TEST_P(RowKernelTest, BothBinariseModesMatchTheRuleOnRandomRowsOfEveryWidthAndPlace)
 {
     std::mt19937 random(11);
     for (int width : kWidths) {
         for (std::size_t place = 0; place < kCacheLine; ++place) {
-            for (bool inPlace : {false, true}) {
+            for (bool commit : {false, true}) {
                 const auto pixels = static_cast<std::size_t>(width);
                 std::vector<std::uint8_t> grey = RandomBytes(random, pixels);
                 const auto threshold = static_cast<std::int32_t>(random() % 256);
                 std::vector<std::uint8_t> expectedGrey = grey;
                 std::vector<std::uint8_t> expectedRow(3 * pixels);
-                ReferenceBinarise(expectedGrey, threshold, expectedRow, inPlace);
+                ExpectedBinarise(expectedGrey, threshold, expectedRow, commit);
                 expectedGrey.push_back(kGuard);
                 grey.push_back(kGuard);
                 PlacedRow target(place, 3 * pixels);
-                if (inPlace)
-                    Variant().binariseInPlace(grey.data(), threshold, target.Row(), width, Stores());
+                if (commit)
+                    Version().binariseCommit(grey.data(), threshold, target.Row(), width, Stores());
                 else
-                    Variant().binarise(grey.data(), threshold, target.Row(), width, Stores());
+                    Version().binarisePreview(grey.data(), threshold, target.Row(), width, Stores());
                 const auto where = "width " + std::to_string(width) + ", place " + std::to_string(place) +
-                                   (inPlace ? ", commit" : "");
+                                   (commit ? ", commit" : "");
                 EXPECT_EQ(target.buffer, target.With(expectedRow)) << where;
                 EXPECT_EQ(grey, expectedGrey) << where;
             }
@@ -175,8 +176,8 @@ TEST_P(PixelRowVariantTest, BothBinariseModesMatchTheRuleOnRandomRowsOfEveryWidt
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCompiledVersion, PixelRowVariantTest,
-                         ::testing::Combine(::testing::ValuesIn(PixelRowVariants()),
+INSTANTIATE_TEST_SUITE_P(EveryCompiledVersion, RowKernelTest,
+                         ::testing::Combine(::testing::ValuesIn(CompiledRowKernels()),
                                             ::testing::Values(RowStores::Cached, RowStores::Streamed)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +

@@ -1,0 +1,100 @@
+#include "docs/tools/PngFile.h"
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void PutU32(Bytes& out, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size)
+{
+    static const auto kTable = [] {
+        std::array<std::uint32_t, 256> table{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[n] = c;
+        }
+        return table;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i)
+        crc = kTable[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void PutChunk(Bytes& out, std::string_view type, const Bytes& data)
+{
+    PutU32(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type.begin(), type.end());
+    out.insert(out.end(), data.begin(), data.end());
+    PutU32(out, Crc32(out.data() + start, out.size() - start));
+}
+
+// A zlib stream of stored (uncompressed) deflate blocks.
+Bytes StoredZlib(const Bytes& raw)
+{
+    Bytes out = {0x78, 0x01};
+    constexpr std::size_t kMaxBlock = 65535;
+    std::size_t offset = 0;
+    do {
+        const std::size_t size = std::min(kMaxBlock, raw.size() - offset);
+        out.push_back(offset + size == raw.size() ? 1 : 0);
+        out.push_back(static_cast<std::uint8_t>(size));
+        out.push_back(static_cast<std::uint8_t>(size >> 8));
+        out.push_back(static_cast<std::uint8_t>(~size));
+        out.push_back(static_cast<std::uint8_t>(~size >> 8));
+        out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(offset),
+                   raw.begin() + static_cast<std::ptrdiff_t>(offset + size));
+        offset += size;
+    } while (offset < raw.size());
+    std::uint32_t a = 1, b = 0;
+    for (std::uint8_t byte : raw) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    PutU32(out, (b << 16) | a);
+    return out;
+}
+
+}  // namespace
+
+bool WritePng(const TBitmap& bitmap, bool grey, const std::string& fileName)
+{
+    Bytes header;
+    PutU32(header, static_cast<std::uint32_t>(bitmap.Width()));
+    PutU32(header, static_cast<std::uint32_t>(bitmap.Height()));
+    header.insert(header.end(), {8, static_cast<std::uint8_t>(grey ? 0 : 2), 0, 0, 0});
+
+    Bytes raw;  // each row: filter type 0, then its samples red, green, blue (or grey)
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        raw.push_back(0);
+        const std::uint8_t* row = bitmap.ScanLine(y);
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            if (grey)
+                raw.push_back(row[3 * x]);
+            else
+                raw.insert(raw.end(), {row[3 * x + 2], row[3 * x + 1], row[3 * x]});
+        }
+    }
+
+    Bytes file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    PutChunk(file, "IHDR", header);
+    PutChunk(file, "IDAT", StoredZlib(raw));
+    PutChunk(file, "IEND", {});
+    std::ofstream out(fileName, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    return static_cast<bool>(out.flush());
+}

@@ -1,0 +1,51 @@
+#include "imaging/fast/FastRows.h"
+
+#include <utility>
+
+#include "imaging/fast/RowKernels.h"
+#include "imaging/fast/StreamedStores.h"
+
+namespace {
+
+// How the row functions write while this thread runs the rows of a picture.
+thread_local RowStores currentStores = RowStores::Cached;
+
+// Sets this thread's stores for the rows of one picture, and at the end makes
+// what they wrote visible before anything else reads it.
+class RowStoresScope {
+public:
+    explicit RowStoresScope(RowStores stores) : stores_(stores), outer_(std::exchange(currentStores, stores)) {}
+    RowStoresScope(const RowStoresScope&) = delete;
+    RowStoresScope& operator=(const RowStoresScope&) = delete;
+    ~RowStoresScope()
+    {
+        FinishRowStores(stores_);
+        currentStores = outer_;
+    }
+
+private:
+    RowStores stores_;
+    RowStores outer_;
+};
+
+}  // namespace
+
+void RunRows(int height, int width, void (*runRow)(const void* context, int row), const void* context)
+{
+    const RowStoresScope scope(RowStoresFor(std::int64_t{3} * width * height));
+    for (int row = 0; row < height; ++row)
+        runRow(context, row);
+}
+
+void GreyToneRow(const std::uint8_t* source, std::uint8_t* target, std::uint8_t* grey, int width)
+{
+    BestRowKernels().greyTone(source, target, grey, width, currentStores);
+}
+
+void BinariseRow(std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target, int width, bool commit)
+{
+    if (commit)
+        BestRowKernels().binariseCommit(grey, threshold, target, width, currentStores);
+    else
+        BestRowKernels().binarisePreview(grey, threshold, target, width, currentStores);
+}

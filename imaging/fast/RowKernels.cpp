@@ -1,0 +1,118 @@
+// The compiled versions of the row functions. The portable version is the
+// rules as written; each x86-64 version is the loops of RowLoops.h, compiled
+// for its instruction set by the attribute on its functions (the AVX-512
+// version is in Avx512Rows.cpp).
+#include "imaging/fast/RowKernels.h"
+
+#include <iterator>
+
+#include "imaging/PixelRules.h"
+#include "imaging/fast/Avx512Rows.h"
+#include "imaging/fast/RowLoops.h"
+
+namespace {
+
+// The rules of PixelRules.h, pixel by pixel: the version for processors other
+// than x86-64. It writes with ordinary stores whatever it is asked.
+void GreyTonePortable(const std::uint8_t* source, std::uint8_t* target, std::uint8_t* grey, int width, RowStores)
+{
+    for (int col = 0; col < width; ++col) {
+        const std::uint8_t level = GreyLevel(source[3 * col], source[3 * col + 1], source[3 * col + 2]);
+        target[3 * col + 2] = level;
+        target[3 * col + 1] = level;
+        target[3 * col] = level;
+        grey[col] = level;
+    }
+}
+
+void BinarisePreviewPortable(const std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target, int width,
+                             RowStores)
+{
+    for (int col = 0; col < width; ++col) {
+        const std::uint8_t level = BinaryLevel(grey[col], threshold);
+        target[3 * col + 2] = level;
+        target[3 * col + 1] = level;
+        target[3 * col] = level;
+    }
+}
+
+void BinariseCommitPortable(std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target, int width, RowStores)
+{
+    for (int col = 0; col < width; ++col) {
+        const std::uint8_t level = BinaryLevel(grey[col], threshold);
+        target[3 * col + 2] = level;
+        target[3 * col + 1] = level;
+        target[3 * col] = level;
+        grey[col] = level;
+    }
+}
+
+bool Always() { return true; }
+
+#if defined(__x86_64__)
+// The baseline x86-64 set has no byte shuffle, so three-byte pixels vectorise
+// only from SSSE3 on.
+bool HasSsse3() { return __builtin_cpu_supports("ssse3"); }
+
+[[gnu::target("ssse3")]] void GreyToneSsse3(const std::uint8_t* source, std::uint8_t* target, std::uint8_t* grey,
+                                            int width, RowStores stores)
+{
+    GreyToneRowLoop<StreamLinesSse2>(source, target, grey, width, stores);
+}
+
+[[gnu::target("ssse3")]] void BinarisePreviewSsse3(const std::uint8_t* grey, std::int32_t threshold,
+                                                   std::uint8_t* target, int width, RowStores stores)
+{
+    BinariseRowLoop<false, StreamLinesSse2>(grey, threshold, target, width, stores);
+}
+
+[[gnu::target("ssse3")]] void BinariseCommitSsse3(std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target,
+                                                  int width, RowStores stores)
+{
+    BinariseRowLoop<true, StreamLinesSse2>(grey, threshold, target, width, stores);
+}
+
+bool HasAvx2() { return __builtin_cpu_supports("avx2"); }
+
+[[gnu::target("avx2")]] void GreyToneAvx2(const std::uint8_t* source, std::uint8_t* target, std::uint8_t* grey,
+                                          int width, RowStores stores)
+{
+    GreyToneRowLoop<StreamLinesAvx>(source, target, grey, width, stores);
+}
+
+[[gnu::target("avx2")]] void BinarisePreviewAvx2(const std::uint8_t* grey, std::int32_t threshold,
+                                                 std::uint8_t* target, int width, RowStores stores)
+{
+    BinariseRowLoop<false, StreamLinesAvx>(grey, threshold, target, width, stores);
+}
+
+[[gnu::target("avx2")]] void BinariseCommitAvx2(std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target,
+                                                int width, RowStores stores)
+{
+    BinariseRowLoop<true, StreamLinesAvx>(grey, threshold, target, width, stores);
+}
+#endif
+
+constexpr RowKernels kVersions[] = {
+    {"portable", Always, GreyTonePortable, BinarisePreviewPortable, BinariseCommitPortable},
+#if defined(__x86_64__)
+    {"ssse3", HasSsse3, GreyToneSsse3, BinarisePreviewSsse3, BinariseCommitSsse3},
+    {"avx2", HasAvx2, GreyToneAvx2, BinarisePreviewAvx2, BinariseCommitAvx2},
+    {"avx512", HasAvx512, GreyToneAvx512, BinarisePreviewAvx512, BinariseCommitAvx512},
+#endif
+};
+
+}  // namespace
+
+std::span<const RowKernels> CompiledRowKernels() { return kVersions; }
+
+const RowKernels& BestRowKernels()
+{
+    static const RowKernels& best = []() -> const RowKernels& {
+        for (auto version = std::rbegin(kVersions); version != std::rend(kVersions); ++version)
+            if (version->supported())
+                return *version;
+        return kVersions[0];
+    }();
+    return best;
+}
