@@ -12,7 +12,7 @@ build_dir=$(realpath "${1:-build}")
 version=$(dpkg-parsechangelog -l packaging/changelog -S Version)
 deb=$build_dir/kalvosh_${version}_$(dpkg --print-architecture).deb
 rm -f "$deb"
-(cd "$build_dir" && cpack -G DEB >/dev/null)
+(cd "$build_dir" && cpack -G DEB)
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
