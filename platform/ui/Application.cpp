@@ -1,10 +1,10 @@
 #include "platform/ui/Application.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QMessageBox>
 #include <csignal>
-#include <new>
+
+#include "platform/ui/ApplicationTitle.h"
+#include "platform/ui/Dialogs.h"
 
 TApplication Application;
 
@@ -18,14 +18,6 @@ void LogUnlessPlatformWarning(QtMsgType type, const QMessageLogContext& context,
 }
 
 }  // namespace
-
-std::string TitleFromExecutable(const std::string& path)
-{
-    QString name = QFileInfo(QString::fromStdString(path)).fileName();
-    name = name.left(name.indexOf(u'.'));
-    for (qsizetype i = 1; i < name.size(); ++i) name[i] = name[i].toLower();
-    return name.toStdString();
-}
 
 TApplication::TApplication() = default;
 
@@ -51,7 +43,6 @@ void TApplication::Initialize()
     // A save that reaches the file-size limit would otherwise be killed by the
     // signal; ignored, the write fails and the user sees why.
     std::signal(SIGXFSZ, SIG_IGN);
-    title_ = TitleFromExecutable(QCoreApplication::applicationFilePath().toStdString());
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form)
@@ -85,28 +76,6 @@ void TApplication::DestroyForms()
 
 void TApplication::MainFormClosed() { QCoreApplication::quit(); }
 
-void TApplication::ShowException(const Exception& exception) const
-{
-    QString text = QString::fromStdString(exception.Message());
-    if (!text.isEmpty() && text.back() > u'.') text += u'.';
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(title_), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
-}
+std::string TApplication::Title() const { return ApplicationTitle(); }
 
-void TApplication::HandleException() const noexcept
-{
-    try {
-        try {
-            throw;
-        } catch (const Exception& exception) {
-            ShowException(exception);
-        } catch (const std::bad_alloc&) {
-            ShowException(EOutOfMemory());
-        } catch (...) {
-            ShowException(Exception("An unexpected error occurred"));
-        }
-    } catch (...) {
-        // Showing the box failed too; the run goes on without it.
-    }
-}
+void TApplication::ShowException(const Exception& exception) const { ShowErrorBox(exception.Message()); }

@@ -1,9 +1,7 @@
-// The application object: creates the forms, runs the message loop, and shows
-// what the event handlers throw.
+// The application object: creates the forms and runs the message loop until
+// the main form closes.
 #pragma once
 
-#include <exception>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,10 +10,6 @@
 #include "platform/ui/FormDescription.h"
 
 class QApplication;
-
-// The name without its folder, cut at its first ".", with every letter after
-// the first in lower case: "/opt/KALVOSH.EXE" gives "Kalvosh".
-std::string TitleFromExecutable(const std::string& path);
 
 class TApplication {
 public:
@@ -53,15 +47,11 @@ public:
     void DestroyForms();
 
     TForm* MainForm() const { return mainForm_; }
-    const std::string& Title() const { return title_; }
+    // Derived from the executable's name (ApplicationTitle.h).
+    std::string Title() const;
 
-    // The error box: captioned with the title, error icon, one OK button; a
-    // full stop is added to a message whose last character is above ".".
+    // Shows the exception's message in the error box (Dialogs.h).
     void ShowException(const Exception& exception) const;
-
-    // Shows the exception being handled (call from inside a catch block).
-    // Never throws.
-    void HandleException() const noexcept;
 
     // Called by the main form when it closes: ends the message loop.
     void MainFormClosed();
@@ -72,26 +62,6 @@ private:
     std::unique_ptr<QApplication> ownApplication_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
-    std::string title_;
 };
 
 extern TApplication Application;
-
-// Runs an event handler inside the exception boundary: whatever it throws is
-// shown by the application's default handling, and nothing escapes.
-template <class Handler>
-void RunGuarded(Handler&& handler) noexcept
-{
-    try {
-        handler();
-    } catch (...) {
-        Application.HandleException();
-    }
-}
-
-// Raises a control's event: runs its handler, if one is bound, inside the
-// exception boundary.
-inline void Fire(const std::function<void()>& event) noexcept
-{
-    if (event) RunGuarded(event);
-}

@@ -8,7 +8,7 @@
 #include <QStatusBar>
 #include <qdrawutil.h>
 
-#include "platform/ui/Application.h"
+#include "platform/ui/ExceptionBoundary.h"
 #include "platform/ui/Fonts.h"
 
 namespace {

@@ -2,7 +2,6 @@
 // owns; a control's events run through the application's exception boundary.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/ui/Types.h"
@@ -13,8 +12,6 @@ class QPushButton;
 class QCheckBox;
 class QFrame;
 class QStatusBar;
-
-using TNotifyEvent = std::function<void()>;
 
 class TControl {
 public:

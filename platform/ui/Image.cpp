@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/graphics/Sampling.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/ExceptionBoundary.h"
 
 class TImageWidget : public QWidget {
 public:

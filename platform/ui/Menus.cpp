@@ -5,7 +5,7 @@
 #include <QMenuBar>
 #include <QSet>
 
-#include "platform/ui/Application.h"
+#include "platform/ui/ExceptionBoundary.h"
 
 namespace {
 

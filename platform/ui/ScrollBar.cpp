@@ -7,7 +7,7 @@
 #include <QStyleOptionSlider>
 #include <algorithm>
 
-#include "platform/ui/Application.h"
+#include "platform/ui/ExceptionBoundary.h"
 
 namespace {
 
