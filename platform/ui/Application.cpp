@@ -47,7 +47,10 @@ void TApplication::Initialize()
 
 void TApplication::Adopt(std::unique_ptr<TForm> form)
 {
-    if (!mainForm_) mainForm_ = form.get();
+    if (!mainForm_) {
+        mainForm_ = form.get();
+        mainForm_->NotifyWhenClosed([] { QCoreApplication::quit(); });
+    }
     forms_.push_back(std::move(form));
 }
 
@@ -73,8 +76,6 @@ void TApplication::DestroyForms()
     mainForm_ = nullptr;
     while (!forms_.empty()) forms_.pop_back();
 }
-
-void TApplication::MainFormClosed() { QCoreApplication::quit(); }
 
 std::string TApplication::Title() const { return ApplicationTitle(); }
 

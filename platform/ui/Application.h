@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/graphics/Exceptions.h"
-#include "platform/ui/FormDescription.h"
+#include "platform/ui/Forms.h"
 
 class QApplication;
 
@@ -21,13 +21,15 @@ public:
     // Starts the windowing system when nothing else has; reads no command line.
     void Initialize();
 
-    // Creates the form from its description and stores it in `form`. The first
-    // form created is the main form.
+    // Creates the form, builds it from its description and stores it in
+    // `form`. The first form created is the main form. Each form class holds
+    // its description as the static member Description, a TFormDescription
+    // (FormDescription.h) that the form's own header declares.
     template <class Form>
     void CreateForm(Form*& form)
     {
         auto created = std::make_unique<Form>();
-        BuildForm(*created, Form::Description);
+        Form::Description.Build(*created);
         form = created.get();
         Adopt(std::move(created));
     }
@@ -52,9 +54,6 @@ public:
 
     // Shows the exception's message in the error box (Dialogs.h).
     void ShowException(const Exception& exception) const;
-
-    // Called by the main form when it closes: ends the message loop.
-    void MainFormClosed();
 
 private:
     void Adopt(std::unique_ptr<TForm> form);

@@ -244,6 +244,22 @@ struct TFormDescription {
     std::vector<Dialog> Dialogs = {};
     std::vector<Control> Controls = {};
 
+    // Builds the form from this description; the application's CreateForm
+    // calls it.
+    void Build(Form& form) const
+    {
+        form.SetCaption(std::string(Caption));
+        form.SetClientSize(ClientWidth, ClientHeight);
+        form.SetBorder(BorderStyle, BorderIcons, FormStyle);
+        form.SetPosition(Position, Left, Top);
+        form.SetColor(Color);
+        form.SetFont(Font);
+        if (Menu) Menu->Build(form);
+        for (const auto& dialog : Dialogs) std::visit([&](const auto& d) { d.Build(form); }, dialog);
+        for (const auto& control : Controls) std::visit([&](const auto& c) { c.Build(form); }, control);
+        form.ApplyTabOrder();
+    }
+
 private:
     static QWidget* ParentWidget(Form& form, ParentPanel parent)
     {
@@ -270,19 +286,3 @@ private:
         if (handler) event = [&form, handler] { (form.*handler)(); };
     }
 };
-
-// Builds the form from its description; CreateForm calls this.
-template <class Form>
-void BuildForm(Form& form, const TFormDescription<Form>& description)
-{
-    form.SetCaption(std::string(description.Caption));
-    form.SetClientSize(description.ClientWidth, description.ClientHeight);
-    form.SetBorder(description.BorderStyle, description.BorderIcons, description.FormStyle);
-    form.SetPosition(description.Position, description.Left, description.Top);
-    form.SetColor(description.Color);
-    form.SetFont(description.Font);
-    if (description.Menu) description.Menu->Build(form);
-    for (const auto& dialog : description.Dialogs) std::visit([&](const auto& d) { d.Build(form); }, dialog);
-    for (const auto& control : description.Controls) std::visit([&](const auto& c) { c.Build(form); }, control);
-    form.ApplyTabOrder();
-}

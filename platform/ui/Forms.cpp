@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/ExceptionBoundary.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Menus.h"
 
@@ -63,7 +63,7 @@ protected:
     void closeEvent(QCloseEvent* event) override
     {
         event->accept();
-        if (Application.MainForm() == &form_) Application.MainFormClosed();
+        Fire(form_.closedNotification_);
     }
 
     void keyPressEvent(QKeyEvent* event) override
@@ -139,6 +139,8 @@ void TForm::SetColor(TColor color)
 }
 
 void TForm::SetFont(const TFontSpec& font) { window_->setFont(ToQFont(font)); }
+
+void TForm::NotifyWhenClosed(TNotifyEvent notify) { closedNotification_ = std::move(notify); }
 
 void TForm::SetDefaultButton(TButton* button) { defaultButton_ = button; }
 

@@ -46,6 +46,9 @@ public:
     // the program. The close box does the same.
     void Close();
     bool Visible() const;
+    // `notify` runs each time the window has closed. The application asks it
+    // of the main form, to end the message loop; the program's forms need none.
+    void NotifyWhenClosed(TNotifyEvent notify);
     // Visible and its window mapped by the windowing system, so that a paint
     // draws at once; Show() followed by ProcessMessages() leads there.
     bool Showing() const;
@@ -102,4 +105,5 @@ private:
     std::unique_ptr<TMainMenu> menu_;
     TButton* defaultButton_ = nullptr;
     TButton* cancelButton_ = nullptr;
+    TNotifyEvent closedNotification_;
 };
