@@ -1,10 +1,10 @@
 #include "platform/ui/Application.h"
 
 #include <QApplication>
-#include <csignal>
 
 #include "platform/ui/ApplicationTitle.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ProcessSetup.h"
 
 TApplication Application;
 
@@ -40,9 +40,7 @@ void TApplication::Initialize()
         ownApplication_ = std::make_unique<QApplication>(argc, argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);
-    // A save that reaches the file-size limit would otherwise be killed by the
-    // signal; ignored, the write fails and the user sees why.
-    std::signal(SIGXFSZ, SIG_IGN);
+    IgnoreFileSizeSignal();
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form)

@@ -18,7 +18,8 @@ public:
     TApplication& operator=(const TApplication&) = delete;
     ~TApplication();
 
-    // Starts the windowing system when nothing else has; reads no command line.
+    // Starts the windowing system when nothing else has, reading no command
+    // line, and prepares the process (ProcessSetup.h).
     void Initialize();
 
     // Creates the form, builds it from its description and stores it in
