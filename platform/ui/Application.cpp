@@ -8,17 +8,6 @@
 
 TApplication Application;
 
-namespace {
-
-QtMessageHandler standardMessageHandler = nullptr;
-
-void LogUnlessPlatformWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (!message.startsWith(u"This plugin does not support")) standardMessageHandler(type, context, message);
-}
-
-}  // namespace
-
 TApplication::TApplication() = default;
 
 // The forms' windows are left to the process's end when the loop never ran:
@@ -50,13 +39,6 @@ void TApplication::Adopt(std::unique_ptr<TForm> form)
         mainForm_->NotifyWhenClosed([] { QCoreApplication::quit(); });
     }
     forms_.push_back(std::move(form));
-}
-
-void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
-
-void TApplication::QuietPlatformWarnings()
-{
-    if (!standardMessageHandler) standardMessageHandler = qInstallMessageHandler(LogUnlessPlatformWarning);
 }
 
 void TApplication::Run()

@@ -35,13 +35,6 @@ public:
         Adopt(std::move(created));
     }
 
-    // Handles the messages waiting in the queue, then returns.
-    void ProcessMessages();
-
-    // Drops the warnings the windowless platform gives for every window
-    // feature it lacks; other messages still reach the log.
-    static void QuietPlatformWarnings();
-
     // Shows the main form and runs the message loop until the main form closes;
     // the forms are destroyed when it returns.
     void Run();

@@ -7,7 +7,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <QWindow>
 #include <algorithm>
 #include <climits>
 
@@ -101,11 +100,6 @@ void TForm::Show()
 void TForm::Close() { window_->close(); }
 
 bool TForm::Visible() const { return window_->isVisible(); }
-
-bool TForm::Showing() const
-{
-    return window_->isVisible() && window_->windowHandle() && window_->windowHandle()->isExposed();
-}
 
 std::string TForm::Caption() const { return window_->windowTitle().toStdString(); }
 

@@ -49,9 +49,6 @@ public:
     // `notify` runs each time the window has closed. The application asks it
     // of the main form, to end the message loop; the program's forms need none.
     void NotifyWhenClosed(TNotifyEvent notify);
-    // Visible and its window mapped by the windowing system, so that a paint
-    // draws at once; Show() followed by ProcessMessages() leads there.
-    bool Showing() const;
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
