@@ -94,7 +94,11 @@ enum TBevelShape { bsBox, bsFrame };
 // A lowered box or frame drawn around other controls; takes no input.
 class TBevel : public TControl {
 public:
-    TBevel(QWidget* parent, TBevelShape shape);
+    explicit TBevel(QWidget* parent);
+    void SetShape(TBevelShape shape);
+
+private:
+    QFrame* frame_;
 };
 
 // A raised inner bevel inside a lowered outer one, in its parent's colour; it
@@ -104,10 +108,13 @@ public:
     explicit TPanel(QWidget* parent);
 };
 
-// One simple panel along the bottom edge of its parent, across its width.
+// One simple panel of text, kept along the bottom edge of its parent.
 class TStatusBar : public TControl {
 public:
-    TStatusBar(QWidget* parent, int height);
+    explicit TStatusBar(QWidget* parent);
+    // Moves the bar to the bottom edge of its parent, across its whole width;
+    // it keeps its height.
+    void AlignToBottom();
     std::string SimpleText() const;
     void SetSimpleText(const std::string& text);
 
