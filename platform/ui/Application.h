@@ -23,9 +23,10 @@ public:
     void Initialize();
 
     // Creates the form, builds it from its description and stores it in
-    // `form`. The first form created is the main form. Each form class holds
-    // its description as the static member Description, a TFormDescription
-    // (FormDescription.h) that the form's own header declares.
+    // `form`. The first form created is the main form, whose closing ends the
+    // message loop. Each form class holds its description as the static member
+    // Description, a TFormDescription (FormDescription.h) that the form's own
+    // header declares.
     template <class Form>
     void CreateForm(Form*& form)
     {
@@ -39,7 +40,9 @@ public:
     // the forms are destroyed when it returns.
     void Run();
 
-    // Destroys every form; the next form created becomes the main form.
+    // Destroys every form; the next form created becomes the main form. Run
+    // ends with it; the tests and benchmarks call it to start again from no
+    // forms.
     void DestroyForms();
 
     TForm* MainForm() const { return mainForm_; }

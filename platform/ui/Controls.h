@@ -1,5 +1,6 @@
 // The controls a form holds. Each wraps one widget, which the form's window
-// owns; a control's events run through the application's exception boundary.
+// owns; a control's events run inside the layer's exception boundary
+// (ExceptionBoundary.h).
 #pragma once
 
 #include <string>
@@ -11,7 +12,6 @@ class QLabel;
 class QPushButton;
 class QCheckBox;
 class QFrame;
-class QStatusBar;
 
 class TControl {
 public:
@@ -28,7 +28,8 @@ public:
     bool Visible() const;
     void SetVisible(bool visible);
     void SetFont(const TFontSpec& font);
-    // Tab order among the focusable controls of the same parent; lower first.
+    // Where the control comes in its form's tab order, lower first; those
+    // left at -1 come after the others, in the order they were made.
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int tabOrder) { tabOrder_ = tabOrder; }
 

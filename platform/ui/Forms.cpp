@@ -11,6 +11,7 @@
 #include <climits>
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionBoundary.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Menus.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Types.h"
 
 class QWidget;
@@ -14,6 +13,7 @@ class TFormWindow;
 class TControl;
 class TButton;
 class TMainMenu;
+class TFileDialog;
 
 enum TPosition {
     poDesigned,      // the outer frame opens at the designed Left and Top

@@ -1,13 +1,14 @@
-// The main menu: a bar of drop-down items, each holding command items. An "&" in a caption marks its access key ("&&" is a plain
-// "&"); on each level, every item without one takes the first letter or digit
-// of its caption that no other item on that level has taken.
+// The main menu: a bar of drop-down items, each holding command items. An "&"
+// in a caption marks its access key ("&&" is a plain "&"); on each level,
+// every item without one takes the first letter or digit of its caption that
+// no other item on that level has taken.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/ui/Controls.h"
+#include "platform/ui/Types.h"
 
 class QAction;
 class QMenu;

@@ -1,4 +1,4 @@
-// Small value types shared by forms, controls and their descriptions.
+// Small types shared by forms, controls, menus and their descriptions.
 #pragma once
 
 #include <functional>
