@@ -63,8 +63,6 @@ TMenuItem* TMenuItem::Add(const std::string& caption)
     return items_.back().get();
 }
 
-void TMenuItem::Click() { action_->trigger(); }
-
 TMainMenu::TMainMenu() : bar_(new QMenuBar) {}
 
 TMainMenu::~TMainMenu() = default;

@@ -24,8 +24,7 @@ public:
     // Adds a command item to this drop-down item.
     TMenuItem* Add(const std::string& caption);
 
-    // Runs the item's command, as choosing it does.
-    void Click();
+    // Raised when the item is chosen.
     TNotifyEvent OnClick;
 
     // The action the item is shown and chosen through.
