@@ -1,7 +1,5 @@
 #include "platform/graphics/BmpReader.h"
 
-#include <limits.h>
-
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -9,13 +7,14 @@
 
 #include "platform/graphics/BmpBody.h"
 #include "platform/graphics/BmpHeader.h"
+#include "platform/graphics/FileIO.h"
 
 namespace {
 
 // Enough for the headers, masks and palette of any file laid out as usual.
 constexpr std::size_t kHeadBytes = std::size_t{64} << 10;
-// As many ranges as one readv call takes.
-constexpr int kRowsPerRead = IOV_MAX;
+// Rows handed to the file in one read: a batch costs 16 KiB of pieces.
+constexpr int kRowsPerRead = 1024;
 
 std::string MessageFor(BmpFailure kind)
 {
@@ -42,9 +41,9 @@ PixelStorage ReadRowsInPlace(const BmpHeader& header, InputFile& file)
         throw EBmpDecodeError(BmpFailure::Truncated);
 
     PixelStorage pixels = AllocatePixels(stride * header.height);
-    // The rows go in batches of what one read call takes, so that a file of
-    // millions of short rows needs no list of millions of ranges.
-    std::vector<iovec> rows;
+    // The rows go in batches, so that a file of millions of short rows needs
+    // no list of millions of pieces.
+    std::vector<PieceToFill> rows;
     std::size_t offset = header.pixelOffset;
     for (int first = 0; first < header.height; first += kRowsPerRead) {
         const int end = std::min(header.height, first + kRowsPerRead);

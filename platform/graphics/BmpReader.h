@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/graphics/FileIO.h"
 #include "platform/graphics/Graphics.h"
+
+class InputFile;
 
 // Every way a file can be refused. Malformed files are kept apart from legal
 // files this layer chooses not to read.

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -186,7 +185,7 @@ TEST(HostileBmp, FourBitRunsStartAndEndOnEitherHalfOfAByte)
 }
 
 // Found by the fuzzer: a run-length file of a few bytes opened as an image of
-// millions of one-pixel rows, and saving it asked for two write ranges per row
+// millions of one-pixel rows, and saving it asked for two pieces to write per row
 // at once, many times the image's own size, and a system call for every few
 // hundred rows. Short rows now go out in blocks.
 TEST(HostileBmp, SavingAnImageOfVeryManyShortRowsCostsNoMoreThanTheImage)
@@ -197,17 +196,17 @@ TEST(HostileBmp, SavingAnImageOfVeryManyShortRowsCostsNoMoreThanTheImage)
     for (int y = 0; y < tall.Height(); ++y)
         tall.ScanLine(y)[0] = static_cast<std::uint8_t>(y * 7);
 
-    BmpFileRanges ranges(tall);
-    std::size_t largestBatch = 0, rangeCount = 0;
+    BmpFilePieces pieces(tall);
+    std::size_t largestBatch = 0, pieceCount = 0;
     std::int64_t bytes = 0;
-    for (auto batch = ranges.Next(); !batch.empty(); batch = ranges.Next()) {
+    for (auto batch = pieces.Next(); !batch.empty(); batch = pieces.Next()) {
         largestBatch = std::max(largestBatch, batch.size());
-        rangeCount += batch.size();
-        for (const iovec& range : batch)
-            bytes += static_cast<std::int64_t>(range.iov_len);
+        pieceCount += batch.size();
+        for (const PieceToWrite piece : batch)
+            bytes += static_cast<std::int64_t>(piece.size());
     }
-    EXPECT_LE(largestBatch, static_cast<std::size_t>(IOV_MAX));
-    EXPECT_LT(rangeCount, static_cast<std::size_t>(tall.Height() / 1000));
+    EXPECT_LE(largestBatch, BmpFilePieces::kMostPiecesPerBatch);
+    EXPECT_LT(pieceCount, static_cast<std::size_t>(tall.Height() / 1000));
     EXPECT_EQ(bytes, 54 + tall.Stride() * tall.Height());
 
     const fs::path folder = fs::temp_directory_path() / ("kalvosh-hostile-" + std::to_string(::getpid()));
