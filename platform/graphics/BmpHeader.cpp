@@ -7,30 +7,9 @@
 
 namespace {
 
-constexpr std::uint32_t kCoreHeaderSize = 12;  // OS/2 1.x
-constexpr std::uint32_t kV2HeaderSize = 52;    // + colour masks
-constexpr std::uint32_t kV3HeaderSize = 56;    // + alpha mask
-constexpr std::uint32_t kV4HeaderSize = 108;
-constexpr std::uint32_t kV5HeaderSize = 124;
-constexpr std::uint32_t kOs2MinHeaderSize = 16;
-constexpr std::uint32_t kOs2MaxHeaderSize = 64;
-
-// The other compression codes as stored in the file.
-constexpr std::uint32_t kBiRle8 = 1;
-constexpr std::uint32_t kBiRle4 = 2;
-constexpr std::uint32_t kBiJpeg = 4;       // OS/2 2.x: RLE24
-constexpr std::uint32_t kBiPng = 5;
-constexpr std::uint32_t kBiAlphaBitFields = 6;
-
 [[noreturn]] void Fail(BmpFailure kind)
 {
     throw EBmpDecodeError(kind);
-}
-
-bool IsWindowsHeader(std::uint32_t size)
-{
-    return size == kInfoHeaderSize || size == kV2HeaderSize || size == kV3HeaderSize || size == kV4HeaderSize ||
-           size == kV5HeaderSize;
 }
 
 // The raw fields, as far as the header version holds them.
@@ -67,7 +46,7 @@ RawInfo ReadInfoHeader(BmpByteReader& in, std::uint32_t size)
     if (has(28)) info.xPelsPerMeter = in.I32();
     if (has(32)) info.yPelsPerMeter = in.I32();
     if (has(36)) info.coloursUsed = in.U32();
-    if (!IsWindowsHeader(size))
+    if (!IsWindowsHeaderSize(size))
         return info;
     if (has(40)) in.U32();  // colours important
     if (has(kV2HeaderSize)) {
@@ -82,18 +61,18 @@ RawInfo ReadInfoHeader(BmpByteReader& in, std::uint32_t size)
 
 BmpCompression CheckCompression(std::uint32_t code, bool os2)
 {
+    if (os2 && (code == kOs2Huffman1D || code == kOs2Rle24))
+        Fail(BmpFailure::Unsupported);
+    if (os2 && code == kBiAlphaBitFields)
+        Fail(BmpFailure::BadHeader);
     switch (code) {
     case kBiRgb: return BmpCompression::None;
     case kBiRle8: return BmpCompression::Rle8;
     case kBiRle4: return BmpCompression::Rle4;
     case kBiBitFields:
-        if (os2) Fail(BmpFailure::Unsupported);
-        return BmpCompression::BitFields;
+    case kBiAlphaBitFields: return BmpCompression::BitFields;
     case kBiJpeg:
     case kBiPng: Fail(BmpFailure::Unsupported);
-    case kBiAlphaBitFields:
-        if (os2) Fail(BmpFailure::BadHeader);
-        return BmpCompression::BitFields;
     default: Fail(BmpFailure::BadHeader);
     }
 }
@@ -143,6 +122,12 @@ std::vector<TRGBQuad> ReadPalette(BmpByteReader& in, std::size_t count, bool thr
 
 }  // namespace
 
+bool IsWindowsHeaderSize(std::uint32_t size)
+{
+    return size == kInfoHeaderSize || size == kV2HeaderSize || size == kV3HeaderSize || size == kV4HeaderSize ||
+           size == kV5HeaderSize;
+}
+
 BmpHeader ParseBmpHeader(std::span<const std::uint8_t> file)
 {
     if (file.size() < 2 || file[0] != 'B' || file[1] != 'M')
@@ -155,7 +140,7 @@ BmpHeader ParseBmpHeader(std::span<const std::uint8_t> file)
     header.infoSize = in.U32();
     const std::uint32_t size = header.infoSize;
     const bool core = size == kCoreHeaderSize;
-    const bool os2 = !core && !IsWindowsHeader(size);
+    const bool os2 = !core && !IsWindowsHeaderSize(size);
     if (os2 && (size < kOs2MinHeaderSize || size > kOs2MaxHeaderSize))
         Fail(BmpFailure::BadHeader);
     const std::size_t infoEnd = std::size_t{kFileHeaderSize} + size;

@@ -90,8 +90,9 @@ TEST_F(BmpFiles, OneByOneImageHasFourByteRows)
     picture.Bitmap().ScanLine(0)[2] = 0xAB;
     picture.SaveToFile(PathOf("one.bmp"));
     const auto bytes = Read("one.bmp");
-    ASSERT_EQ(bytes.size(), 58u);
-    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 54, bytes.end()), Bytes({0, 0, 0xAB, 0}));
+    const std::size_t headers = kFileHeaderSize + kInfoHeaderSize;
+    ASSERT_EQ(bytes.size(), headers + 4);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + headers, bytes.end()), Bytes({0, 0, 0xAB, 0}));
     TPicture again;
     again.LoadFromFile(PathOf("one.bmp"));
     EXPECT_EQ(Colours(again.Bitmap()), std::vector<std::uint32_t>{0xFFAB0000});

@@ -24,9 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uint32_t kBiRle8 = 1;
-constexpr std::uint32_t kBiRle4 = 2;
-constexpr std::uint32_t kBiBitFields = 3;
 constexpr std::int64_t kMiB = 1 << 20;
 
 // The address space this process has mapped now.
@@ -97,10 +94,10 @@ struct RefusedCase {
 TEST(HostileBmp, HugeClaimsInTinyFilesAreRefusedBeforeAllocating)
 {
     const RefusedCase cases[] = {
-        {"uncompressed 24-bit at the ceiling", Claim(16384, 16384, 24, 0, Bytes({1, 2, 3, 4, 5, 6})),
+        {"uncompressed 24-bit at the ceiling", Claim(16384, 16384, 24, kBiRgb, Bytes({1, 2, 3, 4, 5, 6})),
          BmpFailure::Truncated},
         {"bit fields, top-down", Claim(16384, -16384, 32, kBiBitFields, Bytes({1, 2, 3, 4})), BmpFailure::Truncated},
-        {"one row of 2^28 pixels", Claim(1 << 28, 1, 8, 0, Bytes({0, 0, 0, 0})), BmpFailure::Truncated},
+        {"one row of 2^28 pixels", Claim(1 << 28, 1, 8, kBiRgb, Bytes({0, 0, 0, 0})), BmpFailure::Truncated},
         {"run-length beyond the ceiling", Claim(65536, 65536, 8, kBiRle8, Bytes({0, 1})), BmpFailure::TooLarge},
         {"widest run-length row", Claim(INT32_MAX, 1, 4, kBiRle4, Bytes({0, 1})), BmpFailure::TooLarge},
         {"run-length that overruns its row", Claim(300, 800000, 8, kBiRle8, Bytes({0, 2, 250, 0, 255, 7})),
@@ -207,7 +204,7 @@ TEST(HostileBmp, SavingAnImageOfVeryManyShortRowsCostsNoMoreThanTheImage)
     }
     EXPECT_LE(largestBatch, BmpFilePieces::kMostPiecesPerBatch);
     EXPECT_LT(pieceCount, static_cast<std::size_t>(tall.Height() / 1000));
-    EXPECT_EQ(bytes, 54 + tall.Stride() * tall.Height());
+    EXPECT_EQ(bytes, kFileHeaderSize + kInfoHeaderSize + tall.Stride() * tall.Height());
 
     const fs::path folder = fs::temp_directory_path() / ("kalvosh-hostile-" + std::to_string(::getpid()));
     fs::create_directories(folder);
