@@ -49,12 +49,6 @@ public:
         Require(count);
         position_ += count;
     }
-    void Seek(std::size_t position)
-    {
-        if (position > bytes_.size())
-            throw EBmpDecodeError(BmpFailure::Truncated);
-        position_ = position;
-    }
 
 private:
     void Require(std::size_t count) const

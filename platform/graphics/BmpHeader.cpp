@@ -12,58 +12,118 @@ namespace {
     throw EBmpDecodeError(kind);
 }
 
+enum class HeaderKind { Core, Os2, Windows };
+
+HeaderKind KindOfHeader(std::uint32_t size)
+{
+    if (size == kCoreHeaderSize)
+        return HeaderKind::Core;
+    if (IsWindowsHeaderSize(size))
+        return HeaderKind::Windows;
+    if (size < kOs2MinHeaderSize || size > kOs2MaxHeaderSize)
+        Fail(BmpFailure::BadHeader);
+    return HeaderKind::Os2;
+}
+
 // The raw fields, as far as the header version holds them.
 struct RawInfo {
     std::int64_t width = 0, height = 0;
     std::uint32_t planes = 0, bitCount = 0, compression = kBiRgb, coloursUsed = 0;
     std::int32_t xPelsPerMeter = 0, yPelsPerMeter = 0;
-    bool hasMasks = false;
     BmpMasks masks;
 };
 
-RawInfo ReadCoreHeader(BmpByteReader& in)
+// The fields of an information header, read in order. A field the header
+// ends inside or before, as an OS/2 2.x header may, reads as zero, and so
+// does every field after it: zero is what each of them means when absent.
+class HeaderFields {
+public:
+    explicit HeaderFields(std::span<const std::uint8_t> fields) : in_(fields) {}
+    std::uint16_t U16() { return Holds(2) ? in_.U16() : 0; }
+    std::uint32_t U32() { return Holds(4) ? in_.U32() : 0; }
+    std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
+
+private:
+    bool Holds(std::size_t bytes)
+    {
+        if (in_.Remaining() >= bytes)
+            return true;
+        in_.Skip(in_.Remaining());
+        return false;
+    }
+
+    BmpByteReader in_;
+};
+
+// One step for each header version, reading the fields that version adds, in
+// file order.
+
+// OS/2 1.x, 12 bytes.
+void ReadCoreFields(HeaderFields& in, RawInfo& info)
 {
-    RawInfo info;
     info.width = in.U16();
     info.height = in.U16();
     info.planes = in.U16();
     info.bitCount = in.U16();
-    return info;
 }
 
-// OS/2 2.x and Windows headers: each version adds fields to the previous one;
-// a shorter OS/2 2.x header simply stops early.
-RawInfo ReadInfoHeader(BmpByteReader& in, std::uint32_t size)
+// The Windows information header, 40 bytes: also the start of every later
+// version, and of the OS/2 2.x header as far as that one goes.
+void ReadInfoFields(HeaderFields& in, RawInfo& info)
 {
-    RawInfo info;
     info.width = in.I32();
     info.height = in.I32();
     info.planes = in.U16();
     info.bitCount = in.U16();
-    auto has = [size](std::uint32_t end) { return size >= end; };
-    if (has(20)) info.compression = in.U32();
-    if (has(24)) in.U32();  // image size: recomputed from the dimensions
-    if (has(28)) info.xPelsPerMeter = in.I32();
-    if (has(32)) info.yPelsPerMeter = in.I32();
-    if (has(36)) info.coloursUsed = in.U32();
-    if (!IsWindowsHeaderSize(size))
-        return info;
-    if (has(40)) in.U32();  // colours important
-    if (has(kV2HeaderSize)) {
-        info.hasMasks = true;
-        info.masks.red = in.U32();
-        info.masks.green = in.U32();
-        info.masks.blue = in.U32();
+    info.compression = in.U32();
+    in.U32();  // image size: recomputed from the dimensions
+    info.xPelsPerMeter = in.I32();
+    info.yPelsPerMeter = in.I32();
+    info.coloursUsed = in.U32();
+    in.U32();  // colours important
+}
+
+// Version 2 adds the colour masks, which follow a 40-byte header instead
+// when its pixels are bit fields; version 3 adds the alpha mask.
+template <class Fields>
+void ReadMaskFields(Fields& in, RawInfo& info)
+{
+    info.masks.red = in.U32();
+    info.masks.green = in.U32();
+    info.masks.blue = in.U32();
+}
+
+template <class Fields>
+void ReadAlphaMaskField(Fields& in, RawInfo& info)
+{
+    info.masks.alpha = in.U32();
+}
+
+// `fields` is the header after its 4-byte size. Versions 4 and 5 add
+// colour-space fields, and OS/2 2.x fields of its own, that are not used.
+RawInfo ReadInfoHeader(std::span<const std::uint8_t> fields, HeaderKind kind, std::uint32_t size)
+{
+    HeaderFields in(fields);
+    RawInfo info;
+    switch (kind) {
+    case HeaderKind::Core: ReadCoreFields(in, info); break;
+    case HeaderKind::Os2: ReadInfoFields(in, info); break;  // as far as the header goes
+    case HeaderKind::Windows:
+        ReadInfoFields(in, info);
+        if (size >= kV2HeaderSize)
+            ReadMaskFields(in, info);
+        if (size >= kV3HeaderSize)
+            ReadAlphaMaskField(in, info);
+        break;
     }
-    if (has(kV3HeaderSize)) info.masks.alpha = in.U32();
     return info;
 }
 
-BmpCompression CheckCompression(std::uint32_t code, bool os2)
+BmpCompression CheckCompression(std::uint32_t code, HeaderKind kind)
 {
-    if (os2 && (code == kOs2Huffman1D || code == kOs2Rle24))
+    if (kind == HeaderKind::Os2 && (code == kOs2Huffman1D || code == kOs2Rle24))
         Fail(BmpFailure::Unsupported);
-    if (os2 && code == kBiAlphaBitFields)
+    if (kind == HeaderKind::Os2 && code == kBiAlphaBitFields)
         Fail(BmpFailure::BadHeader);
     switch (code) {
     case kBiRgb: return BmpCompression::None;
@@ -139,17 +199,10 @@ BmpHeader ParseBmpHeader(std::span<const std::uint8_t> file)
 
     header.infoSize = in.U32();
     const std::uint32_t size = header.infoSize;
-    const bool core = size == kCoreHeaderSize;
-    const bool os2 = !core && !IsWindowsHeaderSize(size);
-    if (os2 && (size < kOs2MinHeaderSize || size > kOs2MaxHeaderSize))
-        Fail(BmpFailure::BadHeader);
-    const std::size_t infoEnd = std::size_t{kFileHeaderSize} + size;
-    if (file.size() < infoEnd)
-        Fail(BmpFailure::Truncated);
-    RawInfo info = core ? ReadCoreHeader(in) : ReadInfoHeader(in, size);
-    in.Seek(infoEnd);
+    const HeaderKind kind = KindOfHeader(size);
+    RawInfo info = ReadInfoHeader(in.Take(size - 4), kind, size);
 
-    header.compression = CheckCompression(info.compression, os2);
+    header.compression = CheckCompression(info.compression, kind);
     if (info.planes != 1 || !DepthFitsCompression(info.bitCount, header.compression))
         Fail(BmpFailure::BadHeader);
     header.bitCount = static_cast<std::uint16_t>(info.bitCount);
@@ -168,12 +221,10 @@ BmpHeader ParseBmpHeader(std::span<const std::uint8_t> file)
     header.yPelsPerMeter = info.yPelsPerMeter;
 
     if (header.compression == BmpCompression::BitFields) {
-        if (!info.hasMasks) {  // a 40-byte header is followed by its masks
-            info.masks.red = in.U32();
-            info.masks.green = in.U32();
-            info.masks.blue = in.U32();
+        if (size < kV2HeaderSize) {  // a 40-byte header: the masks follow it
+            ReadMaskFields(in, info);
             if (info.compression == kBiAlphaBitFields)
-                info.masks.alpha = in.U32();
+                ReadAlphaMaskField(in, info);
         }
         CheckMasks(info.masks, header.bitCount);
         header.masks = info.masks;
@@ -187,6 +238,7 @@ BmpHeader ParseBmpHeader(std::span<const std::uint8_t> file)
     if (header.pixelOffset != 0 && header.pixelOffset < paletteStart)
         Fail(BmpFailure::BadHeader);
     if (header.bitCount <= 8) {
+        const bool core = kind == HeaderKind::Core;
         const std::size_t entrySize = core ? 3 : 4;
         const std::size_t fullCount = std::size_t{1} << header.bitCount;
         std::size_t count = info.coloursUsed != 0 ? std::min<std::size_t>(info.coloursUsed, fullCount) : fullCount;
