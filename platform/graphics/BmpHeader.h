@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/graphics/Graphics.h"
+#include "platform/graphics/Bitmap.h"
 
 enum class BmpCompression { None, Rle8, Rle4, BitFields };
 

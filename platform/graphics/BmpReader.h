@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/graphics/Graphics.h"
+#include "platform/graphics/Bitmap.h"
 
 class InputFile;
 

@@ -1,3 +1,5 @@
+#include "platform/graphics/Picture.h"
+
 #include <algorithm>
 #include <cctype>
 #include <new>
@@ -6,7 +8,6 @@
 #include "platform/graphics/BmpReader.h"
 #include "platform/graphics/BmpWriter.h"
 #include "platform/graphics/FileIO.h"
-#include "platform/graphics/Graphics.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "BmpBuilder.h"
 #include "DepthCases.h"
 #include "platform/graphics/BmpReader.h"
+#include "platform/graphics/Picture.h"
 
 namespace fs = std::filesystem;
 

@@ -19,6 +19,7 @@
 #include "BmpBuilder.h"
 #include "platform/graphics/BmpReader.h"
 #include "platform/graphics/BmpWriter.h"
+#include "platform/graphics/Picture.h"
 
 namespace fs = std::filesystem;
 
