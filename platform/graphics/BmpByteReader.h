@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/graphics/BmpReader.h"
+#include "platform/graphics/BmpFailure.h"
 #include "platform/graphics/PixelAccess.h"
 
 class BmpByteReader {

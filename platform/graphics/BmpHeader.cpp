@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "platform/graphics/BmpByteReader.h"
+#include "platform/graphics/BmpFailure.h"
 
 namespace {
 

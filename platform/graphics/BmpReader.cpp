@@ -16,11 +16,6 @@ constexpr std::size_t kHeadBytes = std::size_t{64} << 10;
 // Rows handed to the file in one read: a batch costs 16 KiB of pieces.
 constexpr int kRowsPerRead = 1024;
 
-std::string MessageFor(BmpFailure kind)
-{
-    return kind == BmpFailure::TooLarge ? "Bitmap image is too large" : EInvalidGraphic::NotValid().Message();
-}
-
 TBitmap MakeBitmap(BmpHeader& header, PixelStorage pixels)
 {
     TBitmap bitmap;
@@ -65,8 +60,6 @@ PixelStorage ReadRowsInPlace(const BmpHeader& header, InputFile& file)
 }
 
 }  // namespace
-
-EBmpDecodeError::EBmpDecodeError(BmpFailure kind) : EInvalidGraphic(MessageFor(kind)), kind_(kind) {}
 
 TBitmap DecodeBmp(std::span<const std::uint8_t> file)
 {

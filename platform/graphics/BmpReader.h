@@ -5,28 +5,9 @@
 #include <span>
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/BmpFailure.h"
 
 class InputFile;
-
-// Every way a file can be refused. Malformed files are kept apart from legal
-// files this layer chooses not to read.
-enum class BmpFailure {
-    NotBitmap,     // does not start with "BM"
-    Truncated,     // ends inside its headers, palette or uncompressed pixels
-    BadHeader,     // impossible sizes, planes, depth, compression, masks or offsets
-    Unsupported,   // legal but not read here: embedded JPEG or PNG, OS/2 Huffman or RLE24
-    BadRunLength,  // run-length data that writes outside the image
-    TooLarge,      // more pixels than kMaxBitmapPixels
-};
-
-class EBmpDecodeError : public EInvalidGraphic {
-public:
-    explicit EBmpDecodeError(BmpFailure kind);
-    BmpFailure Kind() const noexcept { return kind_; }
-
-private:
-    BmpFailure kind_;
-};
 
 // Decodes a whole BMP file held in memory. Raises EBmpDecodeError (whose
 // message is "Bitmap image is not valid", or "Bitmap image is too large") or

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/graphics/BmpBody.h"
-#include "platform/graphics/BmpReader.h"
+#include "platform/graphics/BmpFailure.h"
 #include "platform/graphics/PixelAccess.h"
 
 namespace {
