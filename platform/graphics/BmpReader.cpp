@@ -11,8 +11,6 @@
 
 namespace {
 
-// Enough for the headers, masks and palette of any file laid out as usual.
-constexpr std::size_t kHeadBytes = std::size_t{64} << 10;
 // Rows handed to the file in one read: a batch costs 16 KiB of pieces.
 constexpr int kRowsPerRead = 1024;
 
@@ -69,9 +67,9 @@ TBitmap DecodeBmp(std::span<const std::uint8_t> file)
     return MakeBitmap(header, std::move(pixels));
 }
 
-TBitmap ReadBmp(InputFile& file)
+TBitmap ReadBmp(InputFile& file, std::size_t headBytes)
 {
-    const FileContents head = file.ReadStart(std::min(file.Size(), kHeadBytes));
+    const FileContents head = file.ReadStart(std::min(file.Size(), headBytes));
     if (head.size == file.Size())
         return DecodeBmp(head.Span());
     // Headers that do not fit in the first bytes, or are refused there, are
