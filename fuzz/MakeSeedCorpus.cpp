@@ -2,7 +2,6 @@
 // small valid file for every header kind, depth and encoding the reader knows,
 // built with the tests' BMP builder and with the program's own writer.
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/graphics/FileIO.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/FileIO.h"
 
 // The file as pieces to be written in order: the headers (file header,
 // 40-byte information header, bit-field masks, palette), then the rows from the

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <new>
 #include <vector>
 
 #include "platform/graphics/Exceptions.h"
