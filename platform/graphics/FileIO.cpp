@@ -33,10 +33,10 @@ std::string TemporaryNameBeside(const std::string& fileName, unsigned attempt)
 template <class Piece>
 void ToIovecs(std::span<const Piece> pieces, std::vector<iovec>& vectors)
 {
-    vectors.clear();
-    vectors.reserve(pieces.size());
-    for (const Piece& piece : pieces)
-        vectors.push_back({const_cast<std::uint8_t*>(piece.data()), piece.size()});
+    vectors.resize(pieces.size());
+    std::transform(pieces.begin(), pieces.end(), vectors.begin(), [](const Piece& piece) {
+        return iovec{const_cast<std::uint8_t*>(piece.data()), piece.size()};
+    });
 }
 
 // Drops the pieces, or the parts of them, that a transfer of `bytes` bytes
