@@ -231,6 +231,16 @@ TEST_F(BmpFiles, MissingFileOrFolderCannotBeOpened)
     }
 }
 
+TEST_F(BmpFiles, MessagesNameARelativeFileByItsAbsolutePath)
+{
+    const std::string folder = fs::current_path().string();
+    TPicture picture;
+    EXPECT_EQ(MessageOf<EFOpenError>([&] { picture.LoadFromFile("kalvosh-missing.bmp"); }),
+              "Cannot open file " + folder + "/kalvosh-missing.bmp");
+    EXPECT_EQ(MessageOf<EFCreateError>([&] { picture.SaveToFile("kalvosh-no-such-folder/x.bmp"); }),
+              "Cannot create file " + folder + "/kalvosh-no-such-folder/x.bmp");
+}
+
 TEST_F(BmpFiles, FailedLoadKeepsWhatThePictureHeld)
 {
     Write("text.bmp", Bytes({'h', 'e', 'l', 'l', 'o'}));
