@@ -207,6 +207,8 @@ TEST_F(OpenImageTest, ImageOfMillionsOfOnePixelRowsIsRefusedAsOutOfMemoryWithNot
 
 TEST_F(OpenImageTest, RunningOutOfMemoryAtAnyAllocationLeavesEverythingAsItWas)
 {
+    if (!AllocationLimit::Works())
+        GTEST_SKIP() << "this build cannot make allocations fail";
     for (bool processedImageOpen : {false, true}) {
         SCOPED_TRACE(processedImageOpen ? "over an image" : "at start");
         StartFrom(processedImageOpen);
