@@ -5,7 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei fonts-liberation2 clang libclang-rt-14-dev llvm)
+# The program and the fonts its forms are drawn in; Qt's Wayland platform plugin
+packages=(cmake g++ make qt6-base-dev fonts-wqy-microhei fonts-liberation2 qt6-wayland)
+# the tests, the benchmarks, and the sanitizer and fuzz build
+packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev llvm)
+# making the Debian package (dpkg-shlibdeps) and checking it
+packages+=(dpkg-dev desktop-file-utils appstream lintian)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,7 +2,8 @@
 # Builds and runs every test. First the sanitizer build in ./build-asan (clang,
 # AddressSanitizer and UndefinedBehaviorSanitizer): the unit and GUI tests with
 # leaks reported as failures, and a one-minute fuzz run of the BMP reader. Then
-# the ordinary build in ./build and its tests, whose summary ends the output.
+# the ordinary build in ./build: the Debian package made from it and checked
+# (packaging/check-package.sh), and its tests, whose summary ends the output.
 # Exits non-zero when any build or test fails.
 set -uo pipefail
 cd "$(dirname "$0")"
@@ -14,5 +15,10 @@ if BUILD_DIR=build-asan ./setup.sh -DCMAKE_CXX_COMPILER=clang++ -DKALVOSH_SANITI
 else
   status=1
 fi
-./setup.sh && ctest --test-dir build --output-on-failure || status=1
+if ./setup.sh; then
+  packaging/check-package.sh build || status=1
+  ctest --test-dir build --output-on-failure || status=1
+else
+  status=1
+fi
 exit $status

@@ -1,19 +1,27 @@
-// Feeds arbitrary bytes to the BMP reader, as opening a file does, and checks
-// what must hold for every input: the reader refuses the file with one of its
-// two messages, or it yields a bitmap whose size, format and rows agree, that
-// can be shown, and that saves and reads back as the same image.
+// Feeds arbitrary bytes to the BMP reader twice: decoded in memory, and read
+// as a file as opening one does, but with a first read one byte short of the
+// file, so that a small file whose rows the bitmap keeps as they are takes the
+// path that reads them in place, as a large one does.
+// Checks what must hold for every input: both give the same bitmap or the same
+// refusal; a refusal carries one of the reader's two messages; a bitmap's
+// size, format and rows agree, it can be shown, and it saves and reads back as
+// the same image.
 #include <sanitizer/asan_interface.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/graphics/BmpReader.h"
 #include "platform/graphics/BmpWriter.h"
+#include "platform/graphics/FileIO.h"
 #include "platform/graphics/Sampling.h"
 
 namespace {
@@ -24,6 +32,63 @@ void Require(bool condition, const char* what)
         std::fprintf(stderr, "BMP reader property violated: %s\n", what);
         std::abort();
     }
+}
+
+// What reading an input gave: a bitmap, or the failure it was refused with.
+struct Outcome {
+    std::optional<TBitmap> bitmap;
+    BmpFailure failure{};
+};
+
+template <class Read>
+Outcome Attempt(const Read& read)
+{
+    Outcome outcome;
+    try {
+        outcome.bitmap = read();
+    } catch (const EBmpDecodeError& error) {
+        Require(error.Message() == "Bitmap image is not valid" || error.Message() == "Bitmap image is too large",
+                "a refusal carries one of the reader's messages");
+        outcome.failure = error.Kind();
+    }
+    return outcome;
+}
+
+// The input as a file in memory, rewritten for every input and opened by name
+// as a file on disk would be.
+class InputAsFile {
+public:
+    InputAsFile() : fd_(::memfd_create("bmp-input", MFD_CLOEXEC)), name_("/proc/self/fd/" + std::to_string(fd_))
+    {
+        Require(fd_ >= 0, "a file in memory can be made");
+    }
+
+    const std::string& Holding(std::span<const std::uint8_t> bytes)
+    {
+        Require(::ftruncate(fd_, 0) == 0 &&
+                    ::pwrite(fd_, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()),
+                "the input is written to the file");
+        return name_;
+    }
+
+private:
+    int fd_;
+    std::string name_;
+};
+
+// Opens the input as a file, reading first all of it but its last byte.
+TBitmap ReadAsFile(std::span<const std::uint8_t> bytes)
+{
+    static InputAsFile file;
+    InputFile input(file.Holding(bytes), "the input", bytes.size());
+    return ReadBmp(input, bytes.empty() ? 0 : bytes.size() - 1);
+}
+
+bool SameBitmap(const TBitmap& a, const TBitmap& b)
+{
+    return a.Width() == b.Width() && a.Height() == b.Height() && a.PixelFormat() == b.PixelFormat() &&
+           a.Palette() == b.Palette() && a.XPelsPerMeter == b.XPelsPerMeter && a.YPelsPerMeter == b.YPelsPerMeter &&
+           std::memcmp(a.Pixels(), b.Pixels(), static_cast<std::size_t>(a.Stride() * a.Height())) == 0;
 }
 
 // The format a saved bitmap reads back as: 32-bit bitmaps of every kind are
@@ -115,14 +180,16 @@ void CheckRoundTrip(const TBitmap& bitmap)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    TBitmap bitmap;
-    try {
-        bitmap = DecodeBmp(std::span<const std::uint8_t>(data, size));
-    } catch (const EBmpDecodeError& error) {
-        Require(error.Message() == "Bitmap image is not valid" || error.Message() == "Bitmap image is too large",
-                "a refusal carries one of the reader's messages");
+    const std::span<const std::uint8_t> bytes(data, size);
+    const Outcome decoded = Attempt([&] { return DecodeBmp(bytes); });
+    const Outcome read = Attempt([&] { return ReadAsFile(bytes); });
+    Require(decoded.bitmap.has_value() == read.bitmap.has_value(), "a file is refused as its bytes are");
+    if (!decoded.bitmap) {
+        Require(decoded.failure == read.failure, "a file is refused for the same failure as its bytes");
         return 0;
     }
+    const TBitmap& bitmap = *decoded.bitmap;
+    Require(SameBitmap(bitmap, *read.bitmap), "a file reads as its bytes decode");
     CheckLayout(bitmap);
     Display(bitmap);
     CheckRoundTrip(bitmap.Height() > kRowsCheckedInFull ? TopRows(bitmap) : bitmap);

@@ -2,7 +2,6 @@
 // small valid file for every header kind, depth and encoding the reader knows,
 // built with the tests' BMP builder and with the program's own writer.
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,11 +11,6 @@
 #include "tests/graphics/DepthCases.h"
 
 namespace {
-
-constexpr std::uint32_t kBiRle8 = 1;
-constexpr std::uint32_t kBiRle4 = 2;
-constexpr std::uint32_t kBiBitFields = 3;
-constexpr std::uint32_t kBiAlphaBitFields = 6;
 
 std::vector<TRGBQuad> Greys(int count)
 {
@@ -44,29 +38,29 @@ BmpSpec Spec(std::uint32_t infoSize, int width, int height, int bitCount, std::v
 std::vector<std::pair<std::string, BmpSpec>> FurtherVariants()
 {
     // Runs, an absolute run with its padding, end of line, a delta, end of bitmap.
-    BmpSpec rle8 = Spec(40, 5, 3, 8, Bytes({2, 5, 0, 3, 1, 2, 3, 0, 0, 0, 0, 2, 1, 1, 3, 7, 0, 1}));
+    BmpSpec rle8 = Spec(kInfoHeaderSize, 5, 3, 8, Bytes({2, 5, 0, 3, 1, 2, 3, 0, 0, 0, 0, 2, 1, 1, 3, 7, 0, 1}));
     rle8.compression = kBiRle8;
     rle8.palette = Greys(8);
 
-    BmpSpec rle4 = Spec(40, 6, 2, 4, Bytes({3, 0x12, 0, 3, 0x34, 0x50, 0, 0, 6, 0xAB, 0, 1}));
+    BmpSpec rle4 = Spec(kInfoHeaderSize, 6, 2, 4, Bytes({3, 0x12, 0, 3, 0x34, 0x50, 0, 0, 6, 0xAB, 0, 1}));
     rle4.compression = kBiRle4;
     rle4.palette = Greys(16);
     rle4.coloursUsed = 12;
 
-    BmpSpec core8 = Spec(12, 3, 2, 8, Bytes({0, 1, 2, 0, 3, 2, 1, 0}));
+    BmpSpec core8 = Spec(kCoreHeaderSize, 3, 2, 8, Bytes({0, 1, 2, 0, 3, 2, 1, 0}));
     core8.palette = Greys(4);
-    BmpSpec core24 = Spec(12, 2, 1, 24, Bytes({1, 2, 3, 4, 5, 6, 0, 0}));
+    BmpSpec core24 = Spec(kCoreHeaderSize, 2, 1, 24, Bytes({1, 2, 3, 4, 5, 6, 0, 0}));
 
-    BmpSpec os2Short = Spec(16, 2, 2, 24, Bytes({9, 8, 7, 6, 5, 4, 0, 0, 3, 2, 1, 0, 1, 2, 0, 0}));
-    BmpSpec os2Full = Spec(64, 3, 1, 1, Bytes({0xA0, 0, 0, 0}));
+    BmpSpec os2Short = Spec(kOs2MinHeaderSize, 2, 2, 24, Bytes({9, 8, 7, 6, 5, 4, 0, 0, 3, 2, 1, 0, 1, 2, 0, 0}));
+    BmpSpec os2Full = Spec(kOs2MaxHeaderSize, 3, 1, 1, Bytes({0xA0, 0, 0, 0}));
     os2Full.palette = Greys(2);
 
-    BmpSpec v4Masks = Spec(108, 2, 2, 16, Bytes({0x1F, 0x00, 0xE0, 0x07, 0, 0xF8, 0xFF, 0xFF}));
+    BmpSpec v4Masks = Spec(kV4HeaderSize, 2, 2, 16, Bytes({0x1F, 0x00, 0xE0, 0x07, 0, 0xF8, 0xFF, 0xFF}));
     v4Masks.compression = kBiBitFields;
     v4Masks.masks = {0xF800, 0x07E0, 0x001F};
     v4Masks.height = -2;
 
-    BmpSpec alphaFields = Spec(40, 1, 2, 32, Bytes({0x10, 0x20, 0x30, 0x80, 0x40, 0x50, 0x60, 0xFF}));
+    BmpSpec alphaFields = Spec(kInfoHeaderSize, 1, 2, 32, Bytes({0x10, 0x20, 0x30, 0x80, 0x40, 0x50, 0x60, 0xFF}));
     alphaFields.compression = kBiAlphaBitFields;
     alphaFields.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
 

@@ -1,8 +1,9 @@
+#include "platform/graphics/Bitmap.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "platform/graphics/Graphics.h"
 #include "platform/graphics/PixelConversion.h"
 
 int BitsPerPixel(TPixelFormat format)

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/graphics/BmpReader.h"
+#include "platform/graphics/BmpFailure.h"
 #include "platform/graphics/PixelAccess.h"
 
 class BmpByteReader {
@@ -48,12 +48,6 @@ public:
     {
         Require(count);
         position_ += count;
-    }
-    void Seek(std::size_t position)
-    {
-        if (position > bytes_.size())
-            throw EBmpDecodeError(BmpFailure::Truncated);
-        position_ = position;
     }
 
 private:

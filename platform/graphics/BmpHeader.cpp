@@ -4,33 +4,26 @@
 #include <bit>
 
 #include "platform/graphics/BmpByteReader.h"
+#include "platform/graphics/BmpFailure.h"
 
 namespace {
-
-constexpr std::uint32_t kCoreHeaderSize = 12;  // OS/2 1.x
-constexpr std::uint32_t kV2HeaderSize = 52;    // + colour masks
-constexpr std::uint32_t kV3HeaderSize = 56;    // + alpha mask
-constexpr std::uint32_t kV4HeaderSize = 108;
-constexpr std::uint32_t kV5HeaderSize = 124;
-constexpr std::uint32_t kOs2MinHeaderSize = 16;
-constexpr std::uint32_t kOs2MaxHeaderSize = 64;
-
-// The other compression codes as stored in the file.
-constexpr std::uint32_t kBiRle8 = 1;
-constexpr std::uint32_t kBiRle4 = 2;
-constexpr std::uint32_t kBiJpeg = 4;       // OS/2 2.x: RLE24
-constexpr std::uint32_t kBiPng = 5;
-constexpr std::uint32_t kBiAlphaBitFields = 6;
 
 [[noreturn]] void Fail(BmpFailure kind)
 {
     throw EBmpDecodeError(kind);
 }
 
-bool IsWindowsHeader(std::uint32_t size)
+enum class HeaderKind { Core, Os2, Windows };
+
+HeaderKind KindOfHeader(std::uint32_t size)
 {
-    return size == kInfoHeaderSize || size == kV2HeaderSize || size == kV3HeaderSize || size == kV4HeaderSize ||
-           size == kV5HeaderSize;
+    if (size == kCoreHeaderSize)
+        return HeaderKind::Core;
+    if (IsWindowsHeaderSize(size))
+        return HeaderKind::Windows;
+    if (size < kOs2MinHeaderSize || size > kOs2MaxHeaderSize)
+        Fail(BmpFailure::BadHeader);
+    return HeaderKind::Os2;
 }
 
 // The raw fields, as far as the header version holds them.
@@ -38,62 +31,109 @@ struct RawInfo {
     std::int64_t width = 0, height = 0;
     std::uint32_t planes = 0, bitCount = 0, compression = kBiRgb, coloursUsed = 0;
     std::int32_t xPelsPerMeter = 0, yPelsPerMeter = 0;
-    bool hasMasks = false;
     BmpMasks masks;
 };
 
-RawInfo ReadCoreHeader(BmpByteReader& in)
+// The fields of an information header, read in order. A field the header
+// ends inside or before, as an OS/2 2.x header may, reads as zero, and so
+// does every field after it: zero is what each of them means when absent.
+class HeaderFields {
+public:
+    explicit HeaderFields(std::span<const std::uint8_t> fields) : in_(fields) {}
+    std::uint16_t U16() { return Holds(2) ? in_.U16() : 0; }
+    std::uint32_t U32() { return Holds(4) ? in_.U32() : 0; }
+    std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
+
+private:
+    bool Holds(std::size_t bytes)
+    {
+        if (in_.Remaining() >= bytes)
+            return true;
+        in_.Skip(in_.Remaining());
+        return false;
+    }
+
+    BmpByteReader in_;
+};
+
+// One step for each header version, reading the fields that version adds, in
+// file order.
+
+// OS/2 1.x, 12 bytes.
+void ReadCoreFields(HeaderFields& in, RawInfo& info)
 {
-    RawInfo info;
     info.width = in.U16();
     info.height = in.U16();
     info.planes = in.U16();
     info.bitCount = in.U16();
-    return info;
 }
 
-// OS/2 2.x and Windows headers: each version adds fields to the previous one;
-// a shorter OS/2 2.x header simply stops early.
-RawInfo ReadInfoHeader(BmpByteReader& in, std::uint32_t size)
+// The Windows information header, 40 bytes: also the start of every later
+// version, and of the OS/2 2.x header as far as that one goes.
+void ReadInfoFields(HeaderFields& in, RawInfo& info)
 {
-    RawInfo info;
     info.width = in.I32();
     info.height = in.I32();
     info.planes = in.U16();
     info.bitCount = in.U16();
-    auto has = [size](std::uint32_t end) { return size >= end; };
-    if (has(20)) info.compression = in.U32();
-    if (has(24)) in.U32();  // image size: recomputed from the dimensions
-    if (has(28)) info.xPelsPerMeter = in.I32();
-    if (has(32)) info.yPelsPerMeter = in.I32();
-    if (has(36)) info.coloursUsed = in.U32();
-    if (!IsWindowsHeader(size))
-        return info;
-    if (has(40)) in.U32();  // colours important
-    if (has(kV2HeaderSize)) {
-        info.hasMasks = true;
-        info.masks.red = in.U32();
-        info.masks.green = in.U32();
-        info.masks.blue = in.U32();
+    info.compression = in.U32();
+    in.U32();  // image size: recomputed from the dimensions
+    info.xPelsPerMeter = in.I32();
+    info.yPelsPerMeter = in.I32();
+    info.coloursUsed = in.U32();
+    in.U32();  // colours important
+}
+
+// Version 2 adds the colour masks, which follow a 40-byte header instead
+// when its pixels are bit fields; version 3 adds the alpha mask.
+template <class Fields>
+void ReadMaskFields(Fields& in, RawInfo& info)
+{
+    info.masks.red = in.U32();
+    info.masks.green = in.U32();
+    info.masks.blue = in.U32();
+}
+
+template <class Fields>
+void ReadAlphaMaskField(Fields& in, RawInfo& info)
+{
+    info.masks.alpha = in.U32();
+}
+
+// `fields` is the header after its 4-byte size. Versions 4 and 5 add
+// colour-space fields, and OS/2 2.x fields of its own, that are not used.
+RawInfo ReadInfoHeader(std::span<const std::uint8_t> fields, HeaderKind kind, std::uint32_t size)
+{
+    HeaderFields in(fields);
+    RawInfo info;
+    switch (kind) {
+    case HeaderKind::Core: ReadCoreFields(in, info); break;
+    case HeaderKind::Os2: ReadInfoFields(in, info); break;  // as far as the header goes
+    case HeaderKind::Windows:
+        ReadInfoFields(in, info);
+        if (size >= kV2HeaderSize)
+            ReadMaskFields(in, info);
+        if (size >= kV3HeaderSize)
+            ReadAlphaMaskField(in, info);
+        break;
     }
-    if (has(kV3HeaderSize)) info.masks.alpha = in.U32();
     return info;
 }
 
-BmpCompression CheckCompression(std::uint32_t code, bool os2)
+BmpCompression CheckCompression(std::uint32_t code, HeaderKind kind)
 {
+    if (kind == HeaderKind::Os2 && (code == kOs2Huffman1D || code == kOs2Rle24))
+        Fail(BmpFailure::Unsupported);
+    if (kind == HeaderKind::Os2 && code == kBiAlphaBitFields)
+        Fail(BmpFailure::BadHeader);
     switch (code) {
     case kBiRgb: return BmpCompression::None;
     case kBiRle8: return BmpCompression::Rle8;
     case kBiRle4: return BmpCompression::Rle4;
     case kBiBitFields:
-        if (os2) Fail(BmpFailure::Unsupported);
-        return BmpCompression::BitFields;
+    case kBiAlphaBitFields: return BmpCompression::BitFields;
     case kBiJpeg:
     case kBiPng: Fail(BmpFailure::Unsupported);
-    case kBiAlphaBitFields:
-        if (os2) Fail(BmpFailure::BadHeader);
-        return BmpCompression::BitFields;
     default: Fail(BmpFailure::BadHeader);
     }
 }
@@ -143,6 +183,12 @@ std::vector<TRGBQuad> ReadPalette(BmpByteReader& in, std::size_t count, bool thr
 
 }  // namespace
 
+bool IsWindowsHeaderSize(std::uint32_t size)
+{
+    return size == kInfoHeaderSize || size == kV2HeaderSize || size == kV3HeaderSize || size == kV4HeaderSize ||
+           size == kV5HeaderSize;
+}
+
 BmpHeader ParseBmpHeader(std::span<const std::uint8_t> file)
 {
     if (file.size() < 2 || file[0] != 'B' || file[1] != 'M')
@@ -154,17 +200,10 @@ BmpHeader ParseBmpHeader(std::span<const std::uint8_t> file)
 
     header.infoSize = in.U32();
     const std::uint32_t size = header.infoSize;
-    const bool core = size == kCoreHeaderSize;
-    const bool os2 = !core && !IsWindowsHeader(size);
-    if (os2 && (size < kOs2MinHeaderSize || size > kOs2MaxHeaderSize))
-        Fail(BmpFailure::BadHeader);
-    const std::size_t infoEnd = std::size_t{kFileHeaderSize} + size;
-    if (file.size() < infoEnd)
-        Fail(BmpFailure::Truncated);
-    RawInfo info = core ? ReadCoreHeader(in) : ReadInfoHeader(in, size);
-    in.Seek(infoEnd);
+    const HeaderKind kind = KindOfHeader(size);
+    RawInfo info = ReadInfoHeader(in.Take(size - 4), kind, size);
 
-    header.compression = CheckCompression(info.compression, os2);
+    header.compression = CheckCompression(info.compression, kind);
     if (info.planes != 1 || !DepthFitsCompression(info.bitCount, header.compression))
         Fail(BmpFailure::BadHeader);
     header.bitCount = static_cast<std::uint16_t>(info.bitCount);
@@ -183,12 +222,10 @@ BmpHeader ParseBmpHeader(std::span<const std::uint8_t> file)
     header.yPelsPerMeter = info.yPelsPerMeter;
 
     if (header.compression == BmpCompression::BitFields) {
-        if (!info.hasMasks) {  // a 40-byte header is followed by its masks
-            info.masks.red = in.U32();
-            info.masks.green = in.U32();
-            info.masks.blue = in.U32();
+        if (size < kV2HeaderSize) {  // a 40-byte header: the masks follow it
+            ReadMaskFields(in, info);
             if (info.compression == kBiAlphaBitFields)
-                info.masks.alpha = in.U32();
+                ReadAlphaMaskField(in, info);
         }
         CheckMasks(info.masks, header.bitCount);
         header.masks = info.masks;
@@ -202,6 +239,7 @@ BmpHeader ParseBmpHeader(std::span<const std::uint8_t> file)
     if (header.pixelOffset != 0 && header.pixelOffset < paletteStart)
         Fail(BmpFailure::BadHeader);
     if (header.bitCount <= 8) {
+        const bool core = kind == HeaderKind::Core;
         const std::size_t entrySize = core ? 3 : 4;
         const std::size_t fullCount = std::size_t{1} << header.bitCount;
         std::size_t count = info.coloursUsed != 0 ? std::min<std::size_t>(info.coloursUsed, fullCount) : fullCount;

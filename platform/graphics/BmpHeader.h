@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/graphics/Graphics.h"
+#include "platform/graphics/Bitmap.h"
 
 enum class BmpCompression { None, Rle8, Rle4, BitFields };
 
@@ -15,11 +15,35 @@ struct BmpMasks {
     friend bool operator==(const BmpMasks&, const BmpMasks&) = default;
 };
 
-// Sizes and compression codes as stored in the file.
 inline constexpr std::uint32_t kFileHeaderSize = 14;
-inline constexpr std::uint32_t kInfoHeaderSize = 40;  // Windows
+
+// The sizes of the information header that follows, one for each version.
+// Each Windows version holds the fields of the one before and adds its own.
+inline constexpr std::uint32_t kCoreHeaderSize = 12;    // OS/2 1.x: 16-bit width and height
+inline constexpr std::uint32_t kInfoHeaderSize = 40;    // Windows: 32-bit sizes, compression, resolution
+inline constexpr std::uint32_t kV2HeaderSize = 52;      // + red, green and blue masks
+inline constexpr std::uint32_t kV3HeaderSize = 56;      // + alpha mask
+inline constexpr std::uint32_t kV4HeaderSize = 108;     // + colour space
+inline constexpr std::uint32_t kV5HeaderSize = 124;     // + rendering intent and colour profile
+// OS/2 2.x: the first fields of the Windows information header and then some
+// of its own. It may end after any field from the depth on; a size in this
+// range that ends inside a field holds the fields before it.
+inline constexpr std::uint32_t kOs2MinHeaderSize = 16;
+inline constexpr std::uint32_t kOs2MaxHeaderSize = 64;
+
+bool IsWindowsHeaderSize(std::uint32_t size);
+
+// Compression codes as stored in the file. Codes 3 and 4 mean something else
+// in an OS/2 2.x header, where 6 is not defined.
 inline constexpr std::uint32_t kBiRgb = 0;
-inline constexpr std::uint32_t kBiBitFields = 3;  // OS/2 2.x: Huffman 1D
+inline constexpr std::uint32_t kBiRle8 = 1;
+inline constexpr std::uint32_t kBiRle4 = 2;
+inline constexpr std::uint32_t kBiBitFields = 3;       // masks give the channels of 16- and 32-bit pixels
+inline constexpr std::uint32_t kBiJpeg = 4;            // a JPEG file in place of the pixels
+inline constexpr std::uint32_t kBiPng = 5;             // a PNG file in place of the pixels
+inline constexpr std::uint32_t kBiAlphaBitFields = 6;  // bit fields with an alpha mask too
+inline constexpr std::uint32_t kOs2Huffman1D = 3;      // OS/2 2.x: 1-bit pixels, Huffman coded
+inline constexpr std::uint32_t kOs2Rle24 = 4;          // OS/2 2.x: 24-bit run-length data
 
 inline constexpr BmpMasks kMasks555{0x7C00, 0x03E0, 0x001F, 0};
 inline constexpr BmpMasks kMasks565{0xF800, 0x07E0, 0x001F, 0};

@@ -1,7 +1,5 @@
 #include "platform/graphics/BmpReader.h"
 
-#include <limits.h>
-
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -9,18 +7,12 @@
 
 #include "platform/graphics/BmpBody.h"
 #include "platform/graphics/BmpHeader.h"
+#include "platform/graphics/FileIO.h"
 
 namespace {
 
-// Enough for the headers, masks and palette of any file laid out as usual.
-constexpr std::size_t kHeadBytes = std::size_t{64} << 10;
-// As many ranges as one readv call takes.
-constexpr int kRowsPerRead = IOV_MAX;
-
-std::string MessageFor(BmpFailure kind)
-{
-    return kind == BmpFailure::TooLarge ? "Bitmap image is too large" : EInvalidGraphic::NotValid().Message();
-}
+// Rows handed to the file in one read: a batch costs 16 KiB of pieces.
+constexpr int kRowsPerRead = 1024;
 
 TBitmap MakeBitmap(BmpHeader& header, PixelStorage pixels)
 {
@@ -35,30 +27,29 @@ TBitmap MakeBitmap(BmpHeader& header, PixelStorage pixels)
 // turned top row first; the padding is cleared as the decoder clears it.
 PixelStorage ReadRowsInPlace(const BmpHeader& header, InputFile& file)
 {
-    const std::int64_t stride = RowStride(BmpPixelFormat(header), header.width);
-    const std::int64_t rowBytes = RowDataBytes(header.bitCount, header.width);
-    const std::int64_t wanted = UncompressedDataBytes(header);
-    if (static_cast<std::int64_t>(file.Size() - header.pixelOffset) < wanted)
+    const UncompressedRows rows(header);
+    if (static_cast<std::int64_t>(file.Size() - header.pixelOffset) < rows.DataBytes())
         throw EBmpDecodeError(BmpFailure::Truncated);
 
+    // The bitmap keeps the file's rows, so its rows are as long as the file's.
+    const std::int64_t stride = RowStride(BmpPixelFormat(header), header.width);
+    const std::int64_t rowBytes = RowDataBytes(header.bitCount, header.width);
     PixelStorage pixels = AllocatePixels(stride * header.height);
-    // The rows go in batches of what one read call takes, so that a file of
-    // millions of short rows needs no list of millions of ranges.
-    std::vector<iovec> rows;
-    std::size_t offset = header.pixelOffset;
+    // The rows go in batches, so that a file of millions of short rows needs
+    // no list of millions of pieces.
+    std::vector<PieceToFill> pieces;
     for (int first = 0; first < header.height; first += kRowsPerRead) {
         const int end = std::min(header.height, first + kRowsPerRead);
-        rows.clear();
+        pieces.clear();
         std::size_t requested = 0;
-        for (int fileRow = first; fileRow < end; ++fileRow) {
-            const std::int64_t y = header.topDown ? fileRow : header.height - 1 - fileRow;
-            const auto bytes = static_cast<std::size_t>(fileRow + 1 < header.height ? stride : rowBytes);
-            rows.push_back({pixels.get() + y * stride, bytes});
-            requested += bytes;
+        for (int n = first; n < end; ++n) {
+            const UncompressedRow row = rows.FileRow(n);
+            pieces.push_back({pixels.get() + row.bitmapRow * stride, static_cast<std::size_t>(row.bytes)});
+            requested += pieces.back().size();
         }
-        if (file.ReadAt(offset, rows) < requested)
+        const std::size_t offset = header.pixelOffset + static_cast<std::size_t>(rows.FileRow(first).offset);
+        if (file.ReadAt(offset, pieces) < requested)
             throw EBmpDecodeError(BmpFailure::Truncated);  // the file shrank meanwhile
-        offset += requested;
     }
     if (stride > rowBytes)
         for (int y = 0; y < header.height; ++y)
@@ -68,8 +59,6 @@ PixelStorage ReadRowsInPlace(const BmpHeader& header, InputFile& file)
 
 }  // namespace
 
-EBmpDecodeError::EBmpDecodeError(BmpFailure kind) : EInvalidGraphic(MessageFor(kind)), kind_(kind) {}
-
 TBitmap DecodeBmp(std::span<const std::uint8_t> file)
 {
     BmpHeader header = ParseBmpHeader(file);
@@ -78,9 +67,9 @@ TBitmap DecodeBmp(std::span<const std::uint8_t> file)
     return MakeBitmap(header, std::move(pixels));
 }
 
-TBitmap ReadBmp(InputFile& file)
+TBitmap ReadBmp(InputFile& file, std::size_t headBytes)
 {
-    const FileContents head = file.ReadStart(std::min(file.Size(), kHeadBytes));
+    const FileContents head = file.ReadStart(std::min(file.Size(), headBytes));
     if (head.size == file.Size())
         return DecodeBmp(head.Span());
     // Headers that do not fit in the first bytes, or are refused there, are

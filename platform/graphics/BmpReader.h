@@ -1,31 +1,14 @@
 // Reading Windows and OS/2 BMP files.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
-#include "platform/graphics/FileIO.h"
-#include "platform/graphics/Graphics.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/BmpFailure.h"
 
-// Every way a file can be refused. Malformed files are kept apart from legal
-// files this layer chooses not to read.
-enum class BmpFailure {
-    NotBitmap,     // does not start with "BM"
-    Truncated,     // ends inside its headers, palette or uncompressed pixels
-    BadHeader,     // impossible sizes, planes, depth, compression, masks or offsets
-    Unsupported,   // legal but not read here: embedded JPEG or PNG, OS/2 Huffman or RLE24
-    BadRunLength,  // run-length data that writes outside the image
-    TooLarge,      // more pixels than kMaxBitmapPixels
-};
-
-class EBmpDecodeError : public EInvalidGraphic {
-public:
-    explicit EBmpDecodeError(BmpFailure kind);
-    BmpFailure Kind() const noexcept { return kind_; }
-
-private:
-    BmpFailure kind_;
-};
+class InputFile;
 
 // Decodes a whole BMP file held in memory. Raises EBmpDecodeError (whose
 // message is "Bitmap image is not valid", or "Bitmap image is too large") or
@@ -33,8 +16,14 @@ private:
 // file whose headers and data have been checked.
 TBitmap DecodeBmp(std::span<const std::uint8_t> file);
 
-// Reads a BMP file as DecodeBmp decodes it, with the same refusals. The rows
-// of a file whose pixels the bitmap keeps byte for byte are read from the file
-// straight into place; every other file is read whole and decoded. Raises
-// EFOpenError too.
-TBitmap ReadBmp(InputFile& file);
+// How much of a file ReadBmp reads first, to find the headers in: enough for
+// the headers, masks and palette of any file laid out as usual.
+inline constexpr std::size_t kBmpHeadBytes = std::size_t{64} << 10;
+
+// Reads a BMP file as DecodeBmp decodes it, with the same refusals. It reads
+// the first `headBytes` bytes; when they are not the whole file and hold the
+// headers of a file whose pixels the bitmap keeps byte for byte, the rows are
+// read from the file straight into place, and otherwise the whole file is
+// decoded. (The fuzz target passes a smaller first read, so that its small
+// files take the in-place path too.) Raises EFOpenError too.
+TBitmap ReadBmp(InputFile& file, std::size_t headBytes = kBmpHeadBytes);

@@ -5,6 +5,7 @@
 
 #include "platform/graphics/BmpBody.h"
 #include "platform/graphics/BmpByteReader.h"
+#include "platform/graphics/BmpFailure.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/graphics/BmpBody.h"
-#include "platform/graphics/BmpReader.h"
+#include "platform/graphics/BmpFailure.h"
 #include "platform/graphics/PixelAccess.h"
 
 namespace {
@@ -104,28 +104,22 @@ bool KeepsFileRows(const BmpHeader& header)
     return !IsRunLength(header) && format != pfCustom && BitsPerPixel(format) == header.bitCount;
 }
 
-std::int64_t UncompressedDataBytes(const BmpHeader& header)
-{
-    return PaddedRowBytes(header.bitCount, header.width) * (header.height - 1) +
-           RowDataBytes(header.bitCount, header.width);
-}
-
 PixelStorage DecodeUncompressed(const BmpHeader& header, std::span<const std::uint8_t> data)
 {
-    if (static_cast<std::int64_t>(data.size()) < UncompressedDataBytes(header))
+    const UncompressedRows rows(header);
+    if (static_cast<std::int64_t>(data.size()) < rows.DataBytes())
         throw EBmpDecodeError(BmpFailure::Truncated);
 
     const TPixelFormat format = BmpPixelFormat(header);
-    const std::int64_t fileStride = PaddedRowBytes(header.bitCount, header.width);
     const std::int64_t stride = RowStride(format, header.width);
     const std::int64_t rowBytes = RowDataBytes(BitsPerPixel(format), header.width);
     PixelStorage pixels = AllocatePixels(stride * header.height);
     const bool copiesRows = KeepsFileRows(header);
     const MaskedChannels channels(header.masks);
-    for (int y = 0; y < header.height; ++y) {
-        const std::int64_t fileRow = header.topDown ? y : header.height - 1 - y;
-        const std::uint8_t* in = data.data() + fileRow * fileStride;
-        std::uint8_t* out = pixels.get() + y * stride;
+    for (int n = 0; n < header.height; ++n) {
+        const UncompressedRow row = rows.FileRow(n);
+        const std::uint8_t* in = data.data() + row.offset;
+        std::uint8_t* out = pixels.get() + row.bitmapRow * stride;
         if (copiesRows)
             std::memcpy(out, in, static_cast<std::size_t>(rowBytes));
         else if (format == pfCustom && header.bitCount == 16)

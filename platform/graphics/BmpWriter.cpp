@@ -1,7 +1,5 @@
 #include "platform/graphics/BmpWriter.h"
 
-#include <limits.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -11,8 +9,6 @@
 namespace {
 
 constexpr std::uint8_t kZeroPadding[4] = {};
-// As many ranges as one writev call takes.
-constexpr std::size_t kRangesPerBatch = IOV_MAX;
 // Rows shorter than this are copied into blocks of kPackedBlockBytes.
 constexpr std::int64_t kShortRowBytes = 512;
 constexpr std::int64_t kPackedBlockBytes = std::int64_t{256} << 10;
@@ -38,7 +34,7 @@ private:
 
 }  // namespace
 
-BmpFileRanges::BmpFileRanges(const TBitmap& bitmap) : bitmap_(bitmap), nextRow_(bitmap.Height() - 1)
+BmpFilePieces::BmpFilePieces(const TBitmap& bitmap) : bitmap_(bitmap), nextRow_(bitmap.Height() - 1)
 {
     const TPixelFormat format = bitmap.PixelFormat();
     const int bits = BitsPerPixel(format);
@@ -86,16 +82,16 @@ BmpFileRanges::BmpFileRanges(const TBitmap& bitmap) : bitmap_(bitmap), nextRow_(
 
     rowBytes_ = static_cast<std::size_t>(RowDataBytes(bits, bitmap.Width()));
     padding_ = static_cast<std::size_t>(bitmap.Stride()) - rowBytes_;
-    batch_.reserve(kRangesPerBatch);
+    batch_.reserve(kMostPiecesPerBatch);
     if (bitmap.Height() > 0 && bitmap.Stride() < kShortRowBytes)
         packed_.resize(static_cast<std::size_t>(std::min<std::int64_t>(kPackedBlockBytes, imageSize)));
 }
 
-std::span<const iovec> BmpFileRanges::Next()
+std::span<const PieceToWrite> BmpFilePieces::Next()
 {
     batch_.clear();
     if (!headersGiven_) {
-        batch_.push_back({headers_.data(), headers_.size()});
+        batch_.push_back(headers_);
         headersGiven_ = true;
     }
     if (!packed_.empty()) {
@@ -110,10 +106,10 @@ std::span<const iovec> BmpFileRanges::Next()
         return batch_;
     }
     const std::size_t perRow = padding_ ? 2 : 1;
-    while (nextRow_ >= 0 && batch_.size() + perRow <= kRangesPerBatch) {
-        batch_.push_back({const_cast<std::uint8_t*>(bitmap_.ScanLine(nextRow_)), rowBytes_});
+    while (nextRow_ >= 0 && batch_.size() + perRow <= kMostPiecesPerBatch) {
+        batch_.push_back({bitmap_.ScanLine(nextRow_), rowBytes_});
         if (padding_)
-            batch_.push_back({const_cast<std::uint8_t*>(kZeroPadding), padding_});
+            batch_.push_back({kZeroPadding, padding_});
         --nextRow_;
     }
     return batch_;
@@ -121,13 +117,11 @@ std::span<const iovec> BmpFileRanges::Next()
 
 std::vector<std::uint8_t> EncodeBmp(const TBitmap& bitmap)
 {
-    BmpFileRanges ranges(bitmap);
+    BmpFilePieces pieces(bitmap);
     std::vector<std::uint8_t> file;
     file.reserve(static_cast<std::size_t>(bitmap.Stride() * bitmap.Height()) + 2048);
-    for (auto batch = ranges.Next(); !batch.empty(); batch = ranges.Next())
-        for (const iovec& range : batch) {
-            const auto* bytes = static_cast<const std::uint8_t*>(range.iov_base);
-            file.insert(file.end(), bytes, bytes + range.iov_len);
-        }
+    for (auto batch = pieces.Next(); !batch.empty(); batch = pieces.Next())
+        for (const PieceToWrite piece : batch)
+            file.insert(file.end(), piece.begin(), piece.end());
     return file;
 }

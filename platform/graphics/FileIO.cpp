@@ -3,11 +3,11 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <new>
 #include <vector>
 
 #include "platform/graphics/Exceptions.h"
@@ -28,7 +28,18 @@ std::string TemporaryNameBeside(const std::string& fileName, unsigned attempt)
            ".tmp";
 }
 
-// Drops the ranges, or the parts of them, that a transfer of `bytes` bytes
+// The pieces as the system's scatter-gather calls take them. A piece to write
+// is only read, though iovec has no const form.
+template <class Piece>
+void ToIovecs(std::span<const Piece> pieces, std::vector<iovec>& vectors)
+{
+    vectors.resize(pieces.size());
+    std::transform(pieces.begin(), pieces.end(), vectors.begin(), [](const Piece& piece) {
+        return iovec{const_cast<std::uint8_t*>(piece.data()), piece.size()};
+    });
+}
+
+// Drops the pieces, or the parts of them, that a transfer of `bytes` bytes
 // has taken from `pending[first]` on.
 void Consume(std::vector<iovec>& pending, std::size_t& first, std::size_t bytes)
 {
@@ -56,9 +67,9 @@ void StartWriteback(int fd, off_t from, off_t to)
 #endif
 }
 
-// How many ranges from `pending[first]` on make one write: up to the
-// writeback piece, and at least one.
-int RangesForOneWrite(const std::vector<iovec>& pending, std::size_t first)
+// How many pieces from `pending[first]` on make one write: no more than the
+// system takes at once, up to the writeback amount, and at least one.
+int PiecesForOneWrite(const std::vector<iovec>& pending, std::size_t first)
 {
     std::size_t count = 0;
     std::size_t bytes = 0;
@@ -68,17 +79,17 @@ int RangesForOneWrite(const std::vector<iovec>& pending, std::size_t first)
     return static_cast<int>(count);
 }
 
-// Writes every batch of ranges, resuming after partial writes.
-bool WriteAll(int fd, const RangeSource& next)
+// Writes every batch of pieces, resuming after partial writes.
+bool WriteAll(int fd, const PieceSource& next)
 {
     std::vector<iovec> pending;
     off_t written = 0;
     off_t handedToDisk = 0;
-    for (std::span<const iovec> batch = next(); !batch.empty(); batch = next()) {
-        pending.assign(batch.begin(), batch.end());
+    for (std::span<const PieceToWrite> batch = next(); !batch.empty(); batch = next()) {
+        ToIovecs(batch, pending);
         std::size_t first = 0;
         while (first < pending.size()) {
-            const ssize_t count = ::writev(fd, pending.data() + first, RangesForOneWrite(pending, first));
+            const ssize_t count = ::writev(fd, pending.data() + first, PiecesForOneWrite(pending, first));
             if (count < 0 && errno == EINTR)
                 continue;
             if (count <= 0)
@@ -95,6 +106,16 @@ bool WriteAll(int fd, const RangeSource& next)
 }
 
 }  // namespace
+
+std::string AbsolutePath(const std::string& fileName)
+{
+    if (!fileName.empty() && fileName.front() == '/')
+        return fileName;
+    char directory[4096];
+    if (!::getcwd(directory, sizeof directory))
+        return fileName;
+    return std::string(directory) + "/" + fileName;
+}
 
 FileDescriptor::~FileDescriptor()
 {
@@ -123,14 +144,15 @@ FileContents InputFile::ReadStart(std::size_t bytes)
 {
     FileContents contents;
     contents.bytes = AllocatePixels(static_cast<std::int64_t>(bytes));
-    const iovec whole{contents.bytes.get(), bytes};
+    const PieceToFill whole(contents.bytes.get(), bytes);
     contents.size = ReadAt(0, std::span(&whole, 1));
     return contents;
 }
 
-std::size_t InputFile::ReadAt(std::size_t offset, std::span<const iovec> ranges)
+std::size_t InputFile::ReadAt(std::size_t offset, std::span<const PieceToFill> pieces)
 {
-    std::vector<iovec> pending(ranges.begin(), ranges.end());
+    std::vector<iovec> pending;
+    ToIovecs(pieces, pending);
     std::size_t total = 0;
     std::size_t first = 0;
     while (first < pending.size()) {
@@ -152,7 +174,7 @@ std::size_t InputFile::ReadAt(std::size_t offset, std::span<const iovec> ranges)
     return total;
 }
 
-void ReplaceFile(const std::string& fileName, const std::string& displayName, const RangeSource& next)
+void ReplaceFile(const std::string& fileName, const std::string& displayName, const PieceSource& next)
 {
     struct stat existing {};
     const bool exists = ::stat(fileName.c_str(), &existing) == 0;

@@ -1,16 +1,23 @@
-// Reading a file, and replacing a file without ever leaving it half written.
+// The layer's only use of the file system: reading a file, replacing a file
+// without ever leaving it half written, and the absolute form of a name. A port
+// to another system rewrites FileIO.cpp and leaves its callers as they are.
 #pragma once
-
-#include <sys/uio.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <span>
 #include <string>
 
 #include "platform/graphics/PixelStorage.h"
+
+// A piece of memory that bytes of a file are written from, or read into. The
+// pieces of one call follow each other in the file.
+using PieceToWrite = std::span<const std::uint8_t>;
+using PieceToFill = std::span<std::uint8_t>;
+
+// The name as messages show it: absolute, against the current folder.
+std::string AbsolutePath(const std::string& fileName);
 
 struct FileContents {
     PixelStorage bytes;  // large blocks on 2 MB pages, like pixels: they are filled at once
@@ -48,9 +55,10 @@ public:
     // Raises EOutOfMemory too.
     FileContents ReadStart(std::size_t bytes);
 
-    // Fills the ranges in order from `offset` on, stopping early only at the
-    // end of the file; returns the number of bytes read.
-    std::size_t ReadAt(std::size_t offset, std::span<const iovec> ranges);
+    // Fills the pieces in order from `offset` on, stopping early only at the
+    // end of the file; returns the number of bytes read. Each system call
+    // fills as many pieces as the system takes at once.
+    std::size_t ReadAt(std::size_t offset, std::span<const PieceToFill> pieces);
 
 private:
     FileDescriptor file_;
@@ -58,12 +66,13 @@ private:
     std::string displayName_;
 };
 
-// The byte ranges of a file in order, a batch per call; an empty batch ends
-// the file. A batch stays valid until the next call.
-using RangeSource = std::function<std::span<const iovec>()>;
+// The pieces of a file in order, a batch per call; an empty batch ends the
+// file. A batch stays valid until the next call.
+using PieceSource = std::function<std::span<const PieceToWrite>()>;
 
-// Writes the ranges from `next` to a new file beside `fileName` and renames it
+// Writes the pieces from `next` to a new file beside `fileName` (as many in
+// one system call as the system takes at once) and renames it
 // over `fileName`. On failure the new file is removed, an existing `fileName`
 // is left as it was, and EFCreateError (cannot create) or EWriteError (a write
 // failed part-way: full disk, file size limit) is raised, naming `displayName`.
-void ReplaceFile(const std::string& fileName, const std::string& displayName, const RangeSource& next);
+void ReplaceFile(const std::string& fileName, const std::string& displayName, const PieceSource& next);

@@ -1,4 +1,4 @@
-#include <unistd.h>
+#include "platform/graphics/Picture.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +8,6 @@
 #include "platform/graphics/BmpReader.h"
 #include "platform/graphics/BmpWriter.h"
 #include "platform/graphics/FileIO.h"
-#include "platform/graphics/Graphics.h"
 
 namespace {
 
@@ -33,17 +32,6 @@ std::string Lowercase(std::string text)
     return text;
 }
 
-// The name as messages show it: absolute.
-std::string FullName(const std::string& fileName)
-{
-    if (!fileName.empty() && fileName.front() == '/')
-        return fileName;
-    char directory[4096];
-    if (!::getcwd(directory, sizeof directory))
-        return fileName;
-    return std::string(directory) + "/" + fileName;
-}
-
 }  // namespace
 
 TPicture::TPicture() = default;
@@ -60,7 +48,7 @@ void TPicture::LoadFromFile(const std::string& fileName)
     if (Lowercase(extension) != "bmp")
         throw EInvalidGraphic::UnknownExtension(extension);
     try {
-        InputFile file(fileName, FullName(fileName), kMaxBmpFileBytes);
+        InputFile file(fileName, AbsolutePath(fileName), kMaxBmpFileBytes);
         Assign(ReadBmp(file));
     } catch (const std::bad_alloc&) {
         throw EOutOfMemory();
@@ -71,8 +59,8 @@ void TPicture::SaveToFile(const std::string& fileName) const
 {
     static const TBitmap kEmpty;
     try {
-        BmpFileRanges ranges(bitmap_ ? *bitmap_ : kEmpty);
-        ReplaceFile(fileName, FullName(fileName), [&ranges] { return ranges.Next(); });
+        BmpFilePieces pieces(bitmap_ ? *bitmap_ : kEmpty);
+        ReplaceFile(fileName, AbsolutePath(fileName), [&pieces] { return pieces.Next(); });
     } catch (const std::bad_alloc&) {
         throw EOutOfMemory();
     }

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/graphics/Graphics.h"
+#include "platform/graphics/Bitmap.h"
 
 namespace pixel_access {
 

@@ -1,7 +1,7 @@
 // Conversion of a bitmap's pixels to another format.
 #pragma once
 
-#include "platform/graphics/Graphics.h"
+#include "platform/graphics/Bitmap.h"
 
 // Whether SetPixelFormat can convert to `target` (from any format).
 bool IsConversionTarget(TPixelFormat target);

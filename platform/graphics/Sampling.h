@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/graphics/Graphics.h"
+#include "platform/graphics/Bitmap.h"
 
 // Nearest-neighbour scaling of the rectangle (srcX, srcY, srcW, srcH) of `src`
 // onto a dstW x dstH block of 0xFFRRGGBB pixels whose rows are dstStridePixels

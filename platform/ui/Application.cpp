@@ -1,31 +1,12 @@
 #include "platform/ui/Application.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QMessageBox>
-#include <csignal>
-#include <new>
+
+#include "platform/ui/ApplicationTitle.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ProcessSetup.h"
 
 TApplication Application;
-
-namespace {
-
-QtMessageHandler standardMessageHandler = nullptr;
-
-void LogUnlessPlatformWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (!message.startsWith(u"This plugin does not support")) standardMessageHandler(type, context, message);
-}
-
-}  // namespace
-
-std::string TitleFromExecutable(const std::string& path)
-{
-    QString name = QFileInfo(QString::fromStdString(path)).fileName();
-    name = name.left(name.indexOf(u'.'));
-    for (qsizetype i = 1; i < name.size(); ++i) name[i] = name[i].toLower();
-    return name.toStdString();
-}
 
 TApplication::TApplication() = default;
 
@@ -48,23 +29,16 @@ void TApplication::Initialize()
         ownApplication_ = std::make_unique<QApplication>(argc, argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);
-    // A save that reaches the file-size limit would otherwise be killed by the
-    // signal; ignored, the write fails and the user sees why.
-    std::signal(SIGXFSZ, SIG_IGN);
-    title_ = TitleFromExecutable(QCoreApplication::applicationFilePath().toStdString());
+    IgnoreFileSizeSignal();
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form)
 {
-    if (!mainForm_) mainForm_ = form.get();
+    if (!mainForm_) {
+        mainForm_ = form.get();
+        mainForm_->NotifyWhenClosed([] { QCoreApplication::quit(); });
+    }
     forms_.push_back(std::move(form));
-}
-
-void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
-
-void TApplication::QuietPlatformWarnings()
-{
-    if (!standardMessageHandler) standardMessageHandler = qInstallMessageHandler(LogUnlessPlatformWarning);
 }
 
 void TApplication::Run()
@@ -83,30 +57,6 @@ void TApplication::DestroyForms()
     while (!forms_.empty()) forms_.pop_back();
 }
 
-void TApplication::MainFormClosed() { QCoreApplication::quit(); }
+std::string TApplication::Title() const { return ApplicationTitle(); }
 
-void TApplication::ShowException(const Exception& exception) const
-{
-    QString text = QString::fromStdString(exception.Message());
-    if (!text.isEmpty() && text.back() > u'.') text += u'.';
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(title_), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
-}
-
-void TApplication::HandleException() const noexcept
-{
-    try {
-        try {
-            throw;
-        } catch (const Exception& exception) {
-            ShowException(exception);
-        } catch (const std::bad_alloc&) {
-            ShowException(EOutOfMemory());
-        } catch (...) {
-            ShowException(Exception("An unexpected error occurred"));
-        }
-    } catch (...) {
-        // Showing the box failed too; the run goes on without it.
-    }
-}
+void TApplication::ShowException(const Exception& exception) const { ShowErrorBox(exception.Message()); }

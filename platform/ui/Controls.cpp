@@ -8,7 +8,7 @@
 #include <QStatusBar>
 #include <qdrawutil.h>
 
-#include "platform/ui/Application.h"
+#include "platform/ui/ExceptionBoundary.h"
 #include "platform/ui/Fonts.h"
 
 namespace {
@@ -98,22 +98,28 @@ bool TCheckBox::Checked() const { return box_->isChecked(); }
 
 void TCheckBox::SetChecked(bool checked) { box_->setChecked(checked); }
 
-TBevel::TBevel(QWidget* parent, TBevelShape shape) : TControl(new QFrame(parent))
+TBevel::TBevel(QWidget* parent) : TControl(new QFrame(parent)), frame_(static_cast<QFrame*>(Widget()))
 {
-    auto* frame = static_cast<QFrame*>(Widget());
-    frame->setFrameShape(shape == bsFrame ? QFrame::Box : QFrame::Panel);
-    frame->setFrameShadow(QFrame::Sunken);
-    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    frame_->setFrameShadow(QFrame::Sunken);
+    frame_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    SetShape(bsBox);
 }
+
+void TBevel::SetShape(TBevelShape shape) { frame_->setFrameShape(shape == bsFrame ? QFrame::Box : QFrame::Panel); }
 
 TPanel::TPanel(QWidget* parent) : TControl(new PanelWidget(parent)) {}
 
-TStatusBar::TStatusBar(QWidget* parent, int height) : TControl(new QStatusBar(parent)), text_(new QLabel)
+TStatusBar::TStatusBar(QWidget* parent) : TControl(new QStatusBar(parent)), text_(new QLabel)
 {
     auto* bar = static_cast<QStatusBar*>(Widget());
     bar->setSizeGripEnabled(false);
     bar->addWidget(text_, 1);
-    SetBounds(0, parent->height() - height, parent->width(), height);
+}
+
+void TStatusBar::AlignToBottom()
+{
+    const QWidget* parent = Widget()->parentWidget();
+    SetBounds(0, parent->height() - Height(), parent->width(), Height());
 }
 
 std::string TStatusBar::SimpleText() const { return text_->text().toStdString(); }

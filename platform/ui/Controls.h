@@ -1,8 +1,8 @@
 // The controls a form holds. Each wraps one widget, which the form's window
-// owns; a control's events run through the application's exception boundary.
+// owns; a control's events run inside the layer's exception boundary
+// (ExceptionBoundary.h).
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/ui/Types.h"
@@ -12,9 +12,6 @@ class QLabel;
 class QPushButton;
 class QCheckBox;
 class QFrame;
-class QStatusBar;
-
-using TNotifyEvent = std::function<void()>;
 
 class TControl {
 public:
@@ -31,7 +28,8 @@ public:
     bool Visible() const;
     void SetVisible(bool visible);
     void SetFont(const TFontSpec& font);
-    // Tab order among the focusable controls of the same parent; lower first.
+    // Where the control comes in its form's tab order, lower first; those
+    // left at -1 come after the others, in the order they were made.
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int tabOrder) { tabOrder_ = tabOrder; }
 
@@ -97,7 +95,11 @@ enum TBevelShape { bsBox, bsFrame };
 // A lowered box or frame drawn around other controls; takes no input.
 class TBevel : public TControl {
 public:
-    TBevel(QWidget* parent, TBevelShape shape);
+    explicit TBevel(QWidget* parent);
+    void SetShape(TBevelShape shape);
+
+private:
+    QFrame* frame_;
 };
 
 // A raised inner bevel inside a lowered outer one, in its parent's colour; it
@@ -107,10 +109,13 @@ public:
     explicit TPanel(QWidget* parent);
 };
 
-// One simple panel along the bottom edge of its parent, across its width.
+// One simple panel of text, kept along the bottom edge of its parent.
 class TStatusBar : public TControl {
 public:
-    TStatusBar(QWidget* parent, int height);
+    explicit TStatusBar(QWidget* parent);
+    // Moves the bar to the bottom edge of its parent, across its whole width;
+    // it keeps its height.
+    void AlignToBottom();
     std::string SimpleText() const;
     void SetSimpleText(const std::string& text);
 

@@ -4,7 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "platform/ui/Application.h"
+#include "platform/ui/ApplicationTitle.h"
 
 namespace {
 
@@ -23,15 +23,27 @@ QStringList ToNameFilters(const std::string& filter)
     return filters;
 }
 
-}  // namespace
+// Every modal window the layer opens, box or dialog, runs here.
+int RunModal(QDialog& window) { return window.exec(); }
 
-void ShowMessage(const std::string& text)
+void ShowBox(QMessageBox::Icon icon, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(Application.Title()), QString::fromStdString(text),
-                    QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(icon, QString::fromStdString(ApplicationTitle()), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.setEscapeButton(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
-    box.exec();
+    RunModal(box);
+}
+
+}  // namespace
+
+void ShowMessage(const std::string& text) { ShowBox(QMessageBox::NoIcon, QString::fromStdString(text)); }
+
+void ShowErrorBox(const std::string& message)
+{
+    QString text = QString::fromStdString(message);
+    if (!text.isEmpty() && text.back() > u'.') text += u'.';
+    ShowBox(QMessageBox::Critical, text);
 }
 
 TFileDialog::TFileDialog(QWidget* owner, bool save) : owner_(owner), save_(save) {}
@@ -46,7 +58,7 @@ bool TFileDialog::Execute()
     dialog.setNameFilters(ToNameFilters(filter_));
     dialog.setDefaultSuffix(QString::fromStdString(defaultExt_));
     if (!fileName_.empty()) dialog.selectFile(QString::fromStdString(fileName_));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     fileName_ = QDir::toNativeSeparators(dialog.selectedFiles().first()).toStdString();
     return true;
 }

@@ -6,9 +6,17 @@
 
 class QWidget;
 
-// A modal box captioned with the application's title: no icon, the text and
-// one OK button, which Enter and Esc also press.
+// Both message boxes are modal, captioned with the application's title and
+// shown over the active window: the text and one OK button, which Enter and
+// Esc also press.
+
+// A plain box, without an icon.
 void ShowMessage(const std::string& text);
+
+// The error box, in which the exception boundary and the program's entry show
+// what went wrong: the error icon, and a full stop added to a message whose
+// last character is above ".".
+void ShowErrorBox(const std::string& message);
 
 class TFileDialog {
 public:

@@ -1,12 +1,14 @@
 // Form descriptions: a form's settings, menu, dialogs and controls as typed
 // data, checked by the compiler. Each control names the form's member that
-// receives it and the member functions that handle its events:
+// receives it, its bounds, and the settings of its kind, among them the
+// member functions that handle its events:
 //
-//   const TFormDescription<TMyForm> TMyForm::Description = {
+//   using D = TFormDescription<TMyForm>;
+//   const D TMyForm::Description = {
 //       .Caption = "Example", .ClientWidth = 300, .ClientHeight = 200,
 //       .Controls = {
-//           TFormDescription<TMyForm>::Button{.Name = &TMyForm::OKBtn, .Caption = "OK",
-//               .Left = 10, .Top = 10, .Width = 75, .Height = 25, .OnClick = &TMyForm::OKBtnClick},
+//           D::Button{.Name = &TMyForm::OKBtn, .Left = 10, .Top = 10, .Width = 75, .Height = 25,
+//                     .Settings = {.Caption = "OK", .OnClick = &TMyForm::OKBtnClick}},
 //       },
 //   };
 //
@@ -64,7 +66,7 @@ struct TFormDescription {
     };
 
     template <class FileDialog>
-    struct FileDialogSettings {
+    struct DescribedDialog {
         FileDialog* Form::*Name;
         std::string_view Filter = {};
         std::string_view DefaultExt = {};
@@ -77,79 +79,82 @@ struct TFormDescription {
             form.*Name = form.OwnDialog(std::move(dialog));
         }
     };
-    using OpenDialog = FileDialogSettings<TOpenDialog>;
-    using SaveDialog = FileDialogSettings<TSaveDialog>;
+    using OpenDialog = DescribedDialog<TOpenDialog>;
+    using SaveDialog = DescribedDialog<TSaveDialog>;
     using Dialog = std::variant<OpenDialog, SaveDialog>;
 
-    struct Label {
-        TLabel* Form::*Name;
+    // What every control's description holds: the form's member that receives
+    // the control, the panel it sits in (none: the form's client area), its
+    // bounds in that parent, whether it shows at start, its font (none: its
+    // parent's), and the settings of its own kind, which are applied last.
+    template <class Control, class KindSettings>
+    struct DescribedControl {
+        Control* Form::*Name;
         ParentPanel Parent = nullptr;
         int Left, Top, Width, Height;
-        std::string_view Caption = {};
+        KindSettings Settings = {};
         bool Visible = true;
-        bool WordWrap = false;
         std::optional<TFontSpec> Font = {};
 
         void Build(Form& form) const
         {
-            // Captioned once placed and in its font, so that its width is the
-            // caption's in the font this system has; an empty one keeps its
-            // designed width.
-            TLabel* label = Place(form, std::make_unique<TLabel>(ParentWidget(form, Parent)), *this);
-            label->SetWordWrap(WordWrap);
-            if (!Caption.empty()) label->SetCaption(std::string(Caption));
-            form.*Name = label;
+            Control* control = form.Own(std::make_unique<Control>(ParentWidget(form, Parent)));
+            control->SetBounds(Left, Top, Width, Height);
+            control->SetVisible(Visible);
+            if (Font) control->SetFont(*Font);
+            Settings.Apply(form, *control);
+            form.*Name = control;
         }
     };
-    struct Button {
-        TButton* Form::*Name;
-        ParentPanel Parent = nullptr;
-        int Left, Top, Width, Height;
+
+    struct LabelSettings {
+        std::string_view Caption = {};
+        bool WordWrap = false;
+
+        // Captioned once placed and in its font, so that its width is the
+        // caption's in the font this system has; an empty one keeps its
+        // designed width.
+        void Apply(Form&, TLabel& label) const
+        {
+            label.SetWordWrap(WordWrap);
+            if (!Caption.empty()) label.SetCaption(std::string(Caption));
+        }
+    };
+    struct ButtonSettings {
         std::string_view Caption = {};
         bool Default = false;  // Enter presses it
         bool Cancel = false;   // Esc presses it
         TModalResult ModalResult = mrNone;
         int TabOrder = -1;
-        bool Visible = true;
-        std::optional<TFontSpec> Font = {};
         Handler OnClick = nullptr;
 
-        void Build(Form& form) const
+        void Apply(Form& form, TButton& button) const
         {
-            TButton* button = Place(form, std::make_unique<TButton>(ParentWidget(form, Parent)), *this);
-            button->SetCaption(std::string(Caption));
-            button->SetModalResult(ModalResult);
-            if (Default) form.SetDefaultButton(button);
-            if (Cancel) form.SetCancelButton(button);
-            Bind(form, button->OnClick, OnClick);
-            form.*Name = button;
+            button.SetCaption(std::string(Caption));
+            button.SetModalResult(ModalResult);
+            button.SetTabOrder(TabOrder);
+            if (Default) form.SetDefaultButton(&button);
+            if (Cancel) form.SetCancelButton(&button);
+            Bind(form, button.OnClick, OnClick);
         }
     };
-    struct CheckBox {
-        TCheckBox* Form::*Name;
-        ParentPanel Parent = nullptr;
-        int Left, Top, Width, Height;
+    struct CheckBoxSettings {
         std::string_view Caption = {};
         bool Checked = false;
         int TabOrder = -1;
-        bool Visible = true;
-        std::optional<TFontSpec> Font = {};
         Handler OnClick = nullptr;
 
-        void Build(Form& form) const
+        void Apply(Form& form, TCheckBox& box) const
         {
-            TCheckBox* box = Place(form, std::make_unique<TCheckBox>(ParentWidget(form, Parent)), *this);
-            box->SetCaption(std::string(Caption));
-            box->SetChecked(Checked);
-            Bind(form, box->OnClick, OnClick);
-            form.*Name = box;
+            box.SetCaption(std::string(Caption));
+            box.SetChecked(Checked);
+            box.SetTabOrder(TabOrder);
+            Bind(form, box.OnClick, OnClick);
         }
     };
-    // Always horizontal.
-    struct ScrollBar {
-        TScrollBar* Form::*Name;
-        ParentPanel Parent = nullptr;
-        int Left, Top, Width, Height;
+    // The bar is always horizontal. Its change handler is bound last, so
+    // setting the position while the form is built raises no change.
+    struct ScrollBarSettings {
         int Min = 0;
         int Max = 100;
         int PageSize = 0;
@@ -157,76 +162,61 @@ struct TFormDescription {
         int SmallChange = 1;
         int LargeChange = 1;
         int TabOrder = -1;
-        bool Visible = true;
         Handler OnChange = nullptr;
 
-        void Build(Form& form) const
+        void Apply(Form& form, TScrollBar& bar) const
         {
-            TScrollBar* bar = Place(form, std::make_unique<TScrollBar>(ParentWidget(form, Parent)), *this);
-            bar->SetParams(Min, Max, PageSize);
-            bar->SetPosition(Position);
-            bar->SetSmallChange(SmallChange);
-            bar->SetLargeChange(LargeChange);
-            Bind(form, bar->OnChange, OnChange);
-            form.*Name = bar;
+            bar.SetParams(Min, Max, PageSize);
+            bar.SetPosition(Position);
+            bar.SetSmallChange(SmallChange);
+            bar.SetLargeChange(LargeChange);
+            bar.SetTabOrder(TabOrder);
+            Bind(form, bar.OnChange, OnChange);
         }
     };
-    struct Bevel {
-        TBevel* Form::*Name;
-        ParentPanel Parent = nullptr;
-        int Left, Top, Width, Height;
+    struct BevelSettings {
         TBevelShape Shape = bsBox;
-        bool Visible = true;
 
-        void Build(Form& form) const
-        {
-            form.*Name = Place(form, std::make_unique<TBevel>(ParentWidget(form, Parent), Shape), *this);
-        }
+        void Apply(Form&, TBevel& bevel) const { bevel.SetShape(Shape); }
     };
-    struct Panel {
-        TPanel* Form::*Name;
-        ParentPanel Parent = nullptr;
-        int Left, Top, Width, Height;
+    struct PanelSettings {
         int TabOrder = -1;
-        bool Visible = true;
 
-        void Build(Form& form) const
-        {
-            form.*Name = Place(form, std::make_unique<TPanel>(ParentWidget(form, Parent)), *this);
-        }
+        void Apply(Form&, TPanel& panel) const { panel.SetTabOrder(TabOrder); }
     };
-    // Aligned to the bottom edge of the client area, across its whole width.
-    struct StatusBar {
-        TStatusBar* Form::*Name;
-        int Height;
+    // The bar is aligned to the bottom edge of its parent, across its whole
+    // width, whatever its Left, Top and Width say; it keeps its Height.
+    struct StatusBarSettings {
         std::string_view SimpleText = {};
 
-        void Build(Form& form) const
+        void Apply(Form&, TStatusBar& bar) const
         {
-            TStatusBar* bar = form.Own(std::make_unique<TStatusBar>(form.ClientWidget(), Height));
-            bar->SetSimpleText(std::string(SimpleText));
-            form.*Name = bar;
+            bar.AlignToBottom();
+            bar.SetSimpleText(std::string(SimpleText));
         }
     };
-    struct Image {
-        TImage* Form::*Name;
-        ParentPanel Parent = nullptr;
-        int Left, Top, Width, Height;
+    struct ImageSettings {
         bool Stretch = false;
         bool Center = false;
-        bool Visible = true;
         // Fills the picture from data compiled into the program.
         void (*Picture)(TPicture& picture) = nullptr;
 
-        void Build(Form& form) const
+        void Apply(Form&, TImage& image) const
         {
-            TImage* image = Place(form, std::make_unique<TImage>(ParentWidget(form, Parent)), *this);
-            image->SetStretch(Stretch);
-            image->SetCenter(Center);
-            if (Picture) Picture(image->Picture());
-            form.*Name = image;
+            image.SetStretch(Stretch);
+            image.SetCenter(Center);
+            if (Picture) Picture(image.Picture());
         }
     };
+
+    using Label = DescribedControl<TLabel, LabelSettings>;
+    using Button = DescribedControl<TButton, ButtonSettings>;
+    using CheckBox = DescribedControl<TCheckBox, CheckBoxSettings>;
+    using ScrollBar = DescribedControl<TScrollBar, ScrollBarSettings>;
+    using Bevel = DescribedControl<TBevel, BevelSettings>;
+    using Panel = DescribedControl<TPanel, PanelSettings>;
+    using StatusBar = DescribedControl<TStatusBar, StatusBarSettings>;
+    using Image = DescribedControl<TImage, ImageSettings>;
     using Control = std::variant<Label, Button, CheckBox, ScrollBar, Bevel, Panel, StatusBar, Image>;
 
     std::string_view Caption;
@@ -244,6 +234,22 @@ struct TFormDescription {
     std::vector<Dialog> Dialogs = {};
     std::vector<Control> Controls = {};
 
+    // Builds the form from this description; the application's CreateForm
+    // calls it.
+    void Build(Form& form) const
+    {
+        form.SetCaption(std::string(Caption));
+        form.SetClientSize(ClientWidth, ClientHeight);
+        form.SetBorder(BorderStyle, BorderIcons, FormStyle);
+        form.SetPosition(Position, Left, Top);
+        form.SetColor(Color);
+        form.SetFont(Font);
+        if (Menu) Menu->Build(form);
+        for (const auto& dialog : Dialogs) std::visit([&](const auto& d) { d.Build(form); }, dialog);
+        for (const auto& control : Controls) std::visit([&](const auto& c) { c.Build(form); }, control);
+        form.ApplyTabOrder();
+    }
+
 private:
     static QWidget* ParentWidget(Form& form, ParentPanel parent)
     {
@@ -252,37 +258,8 @@ private:
         return (form.*parent)->Widget();
     }
 
-    template <class Control, class Settings>
-    static Control* Place(Form& form, std::unique_ptr<Control> control, const Settings& settings)
-    {
-        Control* placed = form.Own(std::move(control));
-        placed->SetBounds(settings.Left, settings.Top, settings.Width, settings.Height);
-        placed->SetVisible(settings.Visible);
-        if constexpr (requires { settings.TabOrder; }) placed->SetTabOrder(settings.TabOrder);
-        if constexpr (requires { settings.Font; }) {
-            if (settings.Font) placed->SetFont(*settings.Font);
-        }
-        return placed;
-    }
-
     static void Bind(Form& form, TNotifyEvent& event, Handler handler)
     {
         if (handler) event = [&form, handler] { (form.*handler)(); };
     }
 };
-
-// Builds the form from its description; CreateForm calls this.
-template <class Form>
-void BuildForm(Form& form, const TFormDescription<Form>& description)
-{
-    form.SetCaption(std::string(description.Caption));
-    form.SetClientSize(description.ClientWidth, description.ClientHeight);
-    form.SetBorder(description.BorderStyle, description.BorderIcons, description.FormStyle);
-    form.SetPosition(description.Position, description.Left, description.Top);
-    form.SetColor(description.Color);
-    form.SetFont(description.Font);
-    if (description.Menu) description.Menu->Build(form);
-    for (const auto& dialog : description.Dialogs) std::visit([&](const auto& d) { d.Build(form); }, dialog);
-    for (const auto& control : description.Controls) std::visit([&](const auto& c) { c.Build(form); }, control);
-    form.ApplyTabOrder();
-}

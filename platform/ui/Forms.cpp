@@ -7,12 +7,12 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <QWindow>
 #include <algorithm>
 #include <climits>
 
-#include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionBoundary.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Menus.h"
 
@@ -63,7 +63,7 @@ protected:
     void closeEvent(QCloseEvent* event) override
     {
         event->accept();
-        if (Application.MainForm() == &form_) Application.MainFormClosed();
+        Fire(form_.closedNotification_);
     }
 
     void keyPressEvent(QKeyEvent* event) override
@@ -102,11 +102,6 @@ void TForm::Close() { window_->close(); }
 
 bool TForm::Visible() const { return window_->isVisible(); }
 
-bool TForm::Showing() const
-{
-    return window_->isVisible() && window_->windowHandle() && window_->windowHandle()->isExposed();
-}
-
 std::string TForm::Caption() const { return window_->windowTitle().toStdString(); }
 
 void TForm::SetCaption(const std::string& caption) { window_->setWindowTitle(QString::fromStdString(caption)); }
@@ -139,6 +134,8 @@ void TForm::SetColor(TColor color)
 }
 
 void TForm::SetFont(const TFontSpec& font) { window_->setFont(ToQFont(font)); }
+
+void TForm::NotifyWhenClosed(TNotifyEvent notify) { closedNotification_ = std::move(notify); }
 
 void TForm::SetDefaultButton(TButton* button) { defaultButton_ = button; }
 

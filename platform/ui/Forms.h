@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Types.h"
 
 class QWidget;
@@ -14,6 +13,7 @@ class TFormWindow;
 class TControl;
 class TButton;
 class TMainMenu;
+class TFileDialog;
 
 enum TPosition {
     poDesigned,      // the outer frame opens at the designed Left and Top
@@ -46,9 +46,9 @@ public:
     // the program. The close box does the same.
     void Close();
     bool Visible() const;
-    // Visible and its window mapped by the windowing system, so that a paint
-    // draws at once; Show() followed by ProcessMessages() leads there.
-    bool Showing() const;
+    // `notify` runs each time the window has closed. The application asks it
+    // of the main form, to end the message loop; the program's forms need none.
+    void NotifyWhenClosed(TNotifyEvent notify);
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
@@ -102,4 +102,5 @@ private:
     std::unique_ptr<TMainMenu> menu_;
     TButton* defaultButton_ = nullptr;
     TButton* cancelButton_ = nullptr;
+    TNotifyEvent closedNotification_;
 };

@@ -6,11 +6,13 @@
 #include <algorithm>
 
 #include "platform/graphics/Sampling.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/ExceptionBoundary.h"
 
-class TImageWidget : public QWidget {
+namespace {
+
+class ImageWidget : public QWidget {
 public:
-    TImageWidget(QWidget* parent, TImage& image) : QWidget(parent), image_(image) {}
+    ImageWidget(QWidget* parent, TImage& image) : QWidget(parent), image_(image) {}
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -57,12 +59,12 @@ private:
     QImage buffer_;  // kept between paints, so drawing allocates nothing
 };
 
-TImage::TImage(QWidget* parent) : TControl(new TImageWidget(parent, *this))
+}  // namespace
+
+TImage::TImage(QWidget* parent) : TControl(new ImageWidget(parent, *this))
 {
     picture_.OnChange = [this] { Widget()->update(); };
 }
-
-TImage::~TImage() = default;
 
 void TImage::SetStretch(bool stretch)
 {

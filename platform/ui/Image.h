@@ -5,17 +5,12 @@
 // control's size, never the picture's.
 #pragma once
 
-#include <memory>
-
 #include "platform/graphics/Graphics.h"
 #include "platform/ui/Controls.h"
-
-class TImageWidget;
 
 class TImage : public TControl {
 public:
     explicit TImage(QWidget* parent);
-    ~TImage() override;
 
     // Changes of the picture as a whole redraw the control; writes through
     // ScanLine show after the next Repaint.

@@ -5,7 +5,7 @@
 #include <QMenuBar>
 #include <QSet>
 
-#include "platform/ui/Application.h"
+#include "platform/ui/ExceptionBoundary.h"
 
 namespace {
 
@@ -62,8 +62,6 @@ TMenuItem* TMenuItem::Add(const std::string& caption)
     AssignAccessKeys(items_);
     return items_.back().get();
 }
-
-void TMenuItem::Click() { action_->trigger(); }
 
 TMainMenu::TMainMenu() : bar_(new QMenuBar) {}
 

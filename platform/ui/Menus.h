@@ -1,13 +1,14 @@
-// The main menu: a bar of drop-down items, each holding command items. An "&" in a caption marks its access key ("&&" is a plain
-// "&"); on each level, every item without one takes the first letter or digit
-// of its caption that no other item on that level has taken.
+// The main menu: a bar of drop-down items, each holding command items. An "&"
+// in a caption marks its access key ("&&" is a plain "&"); on each level,
+// every item without one takes the first letter or digit of its caption that
+// no other item on that level has taken.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/ui/Controls.h"
+#include "platform/ui/Types.h"
 
 class QAction;
 class QMenu;
@@ -23,8 +24,7 @@ public:
     // Adds a command item to this drop-down item.
     TMenuItem* Add(const std::string& caption);
 
-    // Runs the item's command, as choosing it does.
-    void Click();
+    // Raised when the item is chosen.
     TNotifyEvent OnClick;
 
     // The action the item is shown and chosen through.

@@ -7,18 +7,19 @@
 #include <QStyleOptionSlider>
 #include <algorithm>
 
-#include "platform/ui/Application.h"
+#include "platform/ui/ExceptionBoundary.h"
 
 namespace {
 
+// Qt's scroll bar with the keys and trough clicks of Windows. The settings
+// are the TScrollBar's: single steps go by the SmallChange it hands to Qt
+// (the arrow buttons use it too), pages by the LargeChange read from it.
 class ScrollBarWidget : public QScrollBar {
 public:
-    explicit ScrollBarWidget(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
+    ScrollBarWidget(QWidget* parent, const TScrollBar& bar) : QScrollBar(Qt::Horizontal, parent), bar_(bar)
     {
         setFocusPolicy(Qt::StrongFocus);
     }
-
-    int largeChange = 1;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
@@ -28,8 +29,8 @@ protected:
         case Qt::Key_Down: triggerAction(SliderSingleStepAdd); break;
         case Qt::Key_Left:
         case Qt::Key_Up: triggerAction(SliderSingleStepSub); break;
-        case Qt::Key_PageDown: setValue(value() + largeChange); break;
-        case Qt::Key_PageUp: setValue(value() - largeChange); break;
+        case Qt::Key_PageDown: setValue(value() + bar_.LargeChange()); break;
+        case Qt::Key_PageUp: setValue(value() - bar_.LargeChange()); break;
         case Qt::Key_Home: triggerAction(SliderToMinimum); break;
         case Qt::Key_End: triggerAction(SliderToMaximum); break;
         default: event->ignore(); return;
@@ -44,7 +45,7 @@ protected:
                                                                           : QStyle::SC_None;
         if (hit == QStyle::SC_ScrollBarAddPage || hit == QStyle::SC_ScrollBarSubPage) {
             setFocus(Qt::MouseFocusReason);
-            setValue(value() + (hit == QStyle::SC_ScrollBarAddPage ? largeChange : -largeChange));
+            setValue(value() + (hit == QStyle::SC_ScrollBarAddPage ? bar_.LargeChange() : -bar_.LargeChange()));
             event->accept();
             return;
         }
@@ -58,13 +59,16 @@ private:
         initStyleOption(&option);
         return style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option, point, this);
     }
+
+    const TScrollBar& bar_;
 };
 
 }  // namespace
 
-TScrollBar::TScrollBar(QWidget* parent) : TControl(new ScrollBarWidget(parent)), bar_(static_cast<QScrollBar*>(Widget()))
+TScrollBar::TScrollBar(QWidget* parent)
+    : TControl(new ScrollBarWidget(parent, *this)), bar_(static_cast<QScrollBar*>(Widget()))
 {
-    ApplyRange();
+    ApplySettings();
     QObject::connect(bar_, &QScrollBar::valueChanged, [this] { Fire(OnChange); });
 }
 
@@ -73,10 +77,16 @@ void TScrollBar::SetParams(int min, int max, int pageSize)
     min_ = min;
     max_ = std::max(min, max);
     pageSize_ = std::max(0, pageSize);
-    ApplyRange();
+    ApplySettings();
 }
 
-void TScrollBar::ApplyRange()
+void TScrollBar::SetSmallChange(int change)
+{
+    smallChange_ = change;
+    ApplySettings();
+}
+
+void TScrollBar::ApplySettings()
 {
     const int span = max_ - min_ + 1;
     const int highest = pageSize_ > 0 ? std::max(min_, max_ - pageSize_ + 1) : max_;
@@ -84,16 +94,9 @@ void TScrollBar::ApplyRange()
     // Qt sizes the thumb by the page step; with no page size it is the
     // smallest the style draws.
     bar_->setPageStep(pageSize_ > 0 ? std::min(pageSize_, span) : 0);
+    bar_->setSingleStep(smallChange_);
 }
 
 int TScrollBar::Position() const { return bar_->value(); }
 
 void TScrollBar::SetPosition(int position) { bar_->setValue(position); }
-
-int TScrollBar::SmallChange() const { return bar_->singleStep(); }
-
-void TScrollBar::SetSmallChange(int change) { bar_->setSingleStep(change); }
-
-int TScrollBar::LargeChange() const { return static_cast<ScrollBarWidget*>(bar_)->largeChange; }
-
-void TScrollBar::SetLargeChange(int change) { static_cast<ScrollBarWidget*>(bar_)->largeChange = change; }

@@ -20,19 +20,22 @@ public:
     void SetParams(int min, int max, int pageSize);
     int Position() const;
     void SetPosition(int position);
-    int SmallChange() const;
+    int SmallChange() const { return smallChange_; }
     void SetSmallChange(int change);
-    int LargeChange() const;
-    void SetLargeChange(int change);
+    int LargeChange() const { return largeChange_; }
+    void SetLargeChange(int change) { largeChange_ = change; }
 
     // Raised on every change of position, each step of a thumb drag included.
     TNotifyEvent OnChange;
 
 private:
-    void ApplyRange();
+    // Hands the settings Qt's widget draws and steps by to it.
+    void ApplySettings();
 
     QScrollBar* bar_;
     int min_ = 0;
     int max_ = 100;
     int pageSize_ = 0;
+    int smallChange_ = 1;
+    int largeChange_ = 1;
 };

@@ -1,7 +1,11 @@
-// Small value types shared by forms, controls and their descriptions.
+// Small types shared by forms, controls, menus and their descriptions.
 #pragma once
 
+#include <functional>
 #include <string_view>
+
+// An event: the handler a control, menu item or form runs when it happens.
+using TNotifyEvent = std::function<void()>;
 
 enum TColor {
     clBtnFace,    // the system's colour for the face of buttons and dialogs

@@ -49,7 +49,7 @@ void WriteWideRunLengthBmp(const std::string& path, std::uint32_t width)
     BmpSpec spec;
     spec.width = static_cast<std::int32_t>(width);
     spec.bitCount = 8;
-    spec.compression = 1;  // run-length, 8 bits
+    spec.compression = kBiRle8;
     spec.coloursUsed = 2;
     spec.palette = {{0, 0, 0, 0}, {255, 255, 255, 0}};
     spec.pixels = {1, 0, 0, 1};  // one pixel of index 0, end of bitmap

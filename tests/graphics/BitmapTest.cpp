@@ -3,6 +3,7 @@
 #include "BmpBuilder.h"
 #include "DepthCases.h"
 #include "platform/graphics/BmpReader.h"
+#include "platform/graphics/Picture.h"
 
 namespace {
 

@@ -18,18 +18,13 @@ void U32(std::vector<std::uint8_t>& out, std::uint32_t v)
     U16(out, v >> 16);
 }
 
-bool IsWindowsHeader(std::uint32_t size)
-{
-    return size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> BuildBmp(const BmpSpec& spec)
 {
     std::vector<std::uint8_t> info;
     U32(info, spec.infoSize);
-    if (spec.infoSize == 12) {
+    if (spec.infoSize == kCoreHeaderSize) {
         U16(info, spec.width);
         U16(info, spec.height);
         U16(info, spec.planes);
@@ -46,7 +41,7 @@ std::vector<std::uint8_t> BuildBmp(const BmpSpec& spec)
         U32(info, spec.coloursUsed);
         U32(info, 0);
     }
-    const bool masksInside = IsWindowsHeader(spec.infoSize) && spec.infoSize >= 52;
+    const bool masksInside = IsWindowsHeaderSize(spec.infoSize) && spec.infoSize >= kV2HeaderSize;
     if (masksInside)
         for (std::uint32_t mask : spec.masks)
             U32(info, mask);
@@ -58,15 +53,15 @@ std::vector<std::uint8_t> BuildBmp(const BmpSpec& spec)
         U8(info, entry.Blue);
         U8(info, entry.Green);
         U8(info, entry.Red);
-        if (spec.infoSize != 12)
+        if (spec.infoSize != kCoreHeaderSize)
             U8(info, 0);
     }
 
     std::vector<std::uint8_t> file;
-    const auto offset = spec.pixelOffset.value_or(static_cast<std::uint32_t>(14 + info.size()));
+    const auto offset = spec.pixelOffset.value_or(static_cast<std::uint32_t>(kFileHeaderSize + info.size()));
     file.push_back('B');
     file.push_back('M');
-    U32(file, static_cast<std::uint32_t>(14 + info.size() + spec.pixels.size()));
+    U32(file, static_cast<std::uint32_t>(kFileHeaderSize + info.size() + spec.pixels.size()));
     U32(file, 0);
     U32(file, offset);
     file.insert(file.end(), info.begin(), info.end());

@@ -9,21 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/Graphics.h"
+#include "platform/graphics/BmpHeader.h"
 
 struct BmpSpec {
-    std::uint32_t infoSize = 40;
+    std::uint32_t infoSize = kInfoHeaderSize;
     std::int32_t width = 1;
     std::int32_t height = 1;
     std::uint16_t planes = 1;
     std::uint16_t bitCount = 24;
-    std::uint32_t compression = 0;
+    std::uint32_t compression = kBiRgb;
     std::int32_t xPelsPerMeter = 0;
     std::int32_t yPelsPerMeter = 0;
     std::uint32_t coloursUsed = 0;
-    // Written inside a Windows header of 52 bytes or more, else after the header.
+    // Written inside a Windows header of version 2 or later, else after the header.
     std::vector<std::uint32_t> masks;
-    std::vector<TRGBQuad> palette;  // 3-byte entries with a 12-byte header
+    std::vector<TRGBQuad> palette;  // 3-byte entries with a core header
     std::vector<std::uint8_t> pixels;
     std::optional<std::uint32_t> pixelOffset;  // default: right after the palette
 };

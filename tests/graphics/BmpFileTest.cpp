@@ -15,6 +15,7 @@
 #include "BmpBuilder.h"
 #include "DepthCases.h"
 #include "platform/graphics/BmpReader.h"
+#include "platform/graphics/Picture.h"
 
 namespace fs = std::filesystem;
 
@@ -90,8 +91,9 @@ TEST_F(BmpFiles, OneByOneImageHasFourByteRows)
     picture.Bitmap().ScanLine(0)[2] = 0xAB;
     picture.SaveToFile(PathOf("one.bmp"));
     const auto bytes = Read("one.bmp");
-    ASSERT_EQ(bytes.size(), 58u);
-    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 54, bytes.end()), Bytes({0, 0, 0xAB, 0}));
+    const std::size_t headers = kFileHeaderSize + kInfoHeaderSize;
+    ASSERT_EQ(bytes.size(), headers + 4);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + headers, bytes.end()), Bytes({0, 0, 0xAB, 0}));
     TPicture again;
     again.LoadFromFile(PathOf("one.bmp"));
     EXPECT_EQ(Colours(again.Bitmap()), std::vector<std::uint32_t>{0xFFAB0000});
@@ -227,6 +229,16 @@ TEST_F(BmpFiles, MissingFileOrFolderCannotBeOpened)
         EXPECT_EQ(MessageOf<EFOpenError>([&] { picture.LoadFromFile(PathOf(name)); }),
                   "Cannot open file " + PathOf(name));
     }
+}
+
+TEST_F(BmpFiles, MessagesNameARelativeFileByItsAbsolutePath)
+{
+    const std::string folder = fs::current_path().string();
+    TPicture picture;
+    EXPECT_EQ(MessageOf<EFOpenError>([&] { picture.LoadFromFile("kalvosh-missing.bmp"); }),
+              "Cannot open file " + folder + "/kalvosh-missing.bmp");
+    EXPECT_EQ(MessageOf<EFCreateError>([&] { picture.SaveToFile("kalvosh-no-such-folder/x.bmp"); }),
+              "Cannot create file " + folder + "/kalvosh-no-such-folder/x.bmp");
 }
 
 TEST_F(BmpFiles, FailedLoadKeepsWhatThePictureHeld)

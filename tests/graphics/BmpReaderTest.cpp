@@ -80,12 +80,16 @@ TEST_P(HeaderKindTest, ReadsHeaderAndPalette)
     EXPECT_EQ(bitmap.PixelFormat(), pf8bit);
     EXPECT_EQ(bitmap.Palette(), spec.palette);
     EXPECT_EQ(Colours(bitmap), (std::vector<std::uint32_t>{0xFFC0B0A0, 0xFF302010, 0xFFC0B0A0}));
-    const bool hasResolution = spec.infoSize >= 32;
+    const bool hasResolution = spec.infoSize >= 32;  // where the resolution fields end
     EXPECT_EQ(bitmap.XPelsPerMeter, hasResolution ? 2835 : 0);
     EXPECT_EQ(bitmap.YPelsPerMeter, hasResolution ? 1417 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bmp, HeaderKindTest, testing::Values(12u, 16u, 24u, 36u, 40u, 52u, 56u, 64u, 108u, 124u),
+// OS/2 2.x headers of 24 and 36 bytes end after the image size and after the
+// colours used.
+INSTANTIATE_TEST_SUITE_P(Bmp, HeaderKindTest,
+                         testing::Values(kCoreHeaderSize, kOs2MinHeaderSize, 24u, 36u, kInfoHeaderSize, kV2HeaderSize,
+                                         kV3HeaderSize, kOs2MaxHeaderSize, kV4HeaderSize, kV5HeaderSize),
                          [](const auto& info) { return "Size" + std::to_string(info.param); });
 
 // --- Run-length data -----------------------------------------------------
@@ -106,7 +110,7 @@ BmpSpec RunLengthSpec(int bits, int width, int height, std::vector<std::uint8_t>
 {
     BmpSpec spec;
     spec.bitCount = static_cast<std::uint16_t>(bits);
-    spec.compression = bits == 8 ? 1 : 2;
+    spec.compression = bits == 8 ? kBiRle8 : kBiRle4;
     spec.width = width;
     spec.height = height;
     spec.palette.resize(std::size_t{1} << bits);
@@ -185,25 +189,31 @@ std::vector<RefusalCase> RefusalCases()
         {"NotBm", Bytes({'B', 'A', 0, 0, 0, 0}), F::NotBitmap},
         {"TextFile", Bytes({'h', 'e', 'l', 'l', 'o'}), F::NotBitmap},
         {"HeaderSizeZero", Changed(Valid24(), withSize(0)), F::BadHeader},
-        {"HeaderSize13", Changed(Valid24(), withSize(13)), F::BadHeader},
-        {"HeaderSize65", Changed(Valid24(), withSize(65)), F::BadHeader},
-        {"HeaderSize125", Changed(Valid24(), withSize(125)), F::BadHeader},
+        {"HeaderSize13", Changed(Valid24(), withSize(kCoreHeaderSize + 1)), F::BadHeader},
+        {"HeaderSize65", Changed(Valid24(), withSize(kOs2MaxHeaderSize + 1)), F::BadHeader},
+        {"HeaderSize125", Changed(Valid24(), withSize(kV5HeaderSize + 1)), F::BadHeader},
         {"TwoPlanes", Changed(Valid24(), [](BmpSpec& s) { s.planes = 2; }), F::BadHeader},
         {"DepthZero", Changed(Valid24(), [](BmpSpec& s) { s.bitCount = 0; }), F::BadHeader},
         {"DepthThree", Changed(Valid24(), [](BmpSpec& s) { s.bitCount = 3; }), F::BadHeader},
         {"Depth64", Changed(Valid24(), [](BmpSpec& s) { s.bitCount = 64; }), F::BadHeader},
-        {"Rle8On24Bit", Changed(Valid24(), [](BmpSpec& s) { s.compression = 1; }), F::BadHeader},
-        {"Rle4On8Bit", Changed(RunLengthSpec(8, 2, 2, Bytes({0, 1})), [](BmpSpec& s) { s.compression = 2; }),
+        {"Rle8On24Bit", Changed(Valid24(), [](BmpSpec& s) { s.compression = kBiRle8; }), F::BadHeader},
+        {"Rle4On8Bit", Changed(RunLengthSpec(8, 2, 2, Bytes({0, 1})), [](BmpSpec& s) { s.compression = kBiRle4; }),
          F::BadHeader},
         {"BitFieldsOn24Bit",
-         Changed(Valid24(), [](BmpSpec& s) { s.compression = 3; s.masks = {0xFF0000, 0xFF00, 0xFF}; }),
+         Changed(Valid24(), [](BmpSpec& s) { s.compression = kBiBitFields; s.masks = {0xFF0000, 0xFF00, 0xFF}; }),
          F::BadHeader},
         {"UnknownCompression", Changed(Valid24(), [](BmpSpec& s) { s.compression = 7; }), F::BadHeader},
-        {"EmbeddedJpeg", Changed(Valid24(), [](BmpSpec& s) { s.compression = 4; s.bitCount = 0; }), F::Unsupported},
-        {"EmbeddedPng", Changed(Valid24(), [](BmpSpec& s) { s.compression = 5; s.bitCount = 0; }), F::Unsupported},
-        {"Os2Huffman", Changed(Valid24(), [](BmpSpec& s) { s.infoSize = 64; s.compression = 3; s.bitCount = 1; }),
+        {"EmbeddedJpeg", Changed(Valid24(), [](BmpSpec& s) { s.compression = kBiJpeg; s.bitCount = 0; }),
          F::Unsupported},
-        {"Os2Rle24", Changed(Valid24(), [](BmpSpec& s) { s.infoSize = 64; s.compression = 4; }), F::Unsupported},
+        {"EmbeddedPng", Changed(Valid24(), [](BmpSpec& s) { s.compression = kBiPng; s.bitCount = 0; }), F::Unsupported},
+        {"Os2Huffman", Changed(Valid24(), [](BmpSpec& s) {
+             s.infoSize = kOs2MaxHeaderSize;
+             s.compression = kOs2Huffman1D;
+             s.bitCount = 1;
+         }),
+         F::Unsupported},
+        {"Os2Rle24", Changed(Valid24(), [](BmpSpec& s) { s.infoSize = kOs2MaxHeaderSize; s.compression = kOs2Rle24; }),
+         F::Unsupported},
         {"ZeroWidth", Changed(Valid24(), [](BmpSpec& s) { s.width = 0; }), F::BadHeader},
         {"NegativeWidth", Changed(Valid24(), [](BmpSpec& s) { s.width = -2; }), F::BadHeader},
         {"ZeroHeight", Changed(Valid24(), [](BmpSpec& s) { s.height = 0; }), F::BadHeader},
@@ -214,11 +224,17 @@ std::vector<RefusalCase> RefusalCases()
         {"AtCeilingButCutShort", Changed(Valid24(), [](BmpSpec& s) { s.width = 16384; s.height = 16384; }),
          F::Truncated},
         {"TopDownRunLength", Rle8(2, -2, Bytes({0, 1})), F::BadHeader},
-        {"MaskWithGap",
-         Changed(Valid24(), [](BmpSpec& s) { s.bitCount = 32; s.compression = 3; s.masks = {0xF0F000, 0xFF00, 0xFF}; }),
+        {"MaskWithGap", Changed(Valid24(), [](BmpSpec& s) {
+             s.bitCount = 32;
+             s.compression = kBiBitFields;
+             s.masks = {0xF0F000, 0xFF00, 0xFF};
+         }),
          F::BadHeader},
-        {"MaskWiderThanPixel",
-         Changed(Valid24(), [](BmpSpec& s) { s.bitCount = 16; s.compression = 3; s.masks = {0x1F0000, 0x7E0, 0x1F}; }),
+        {"MaskWiderThanPixel", Changed(Valid24(), [](BmpSpec& s) {
+             s.bitCount = 16;
+             s.compression = kBiBitFields;
+             s.masks = {0x1F0000, 0x7E0, 0x1F};
+         }),
          F::BadHeader},
         {"PixelOffsetInsideHeader", Changed(Valid24(), [](BmpSpec& s) { s.pixelOffset = 20; }), F::BadHeader},
         {"PixelOffsetBeyondFile", Changed(Valid24(), [](BmpSpec& s) { s.pixelOffset = 1000; }), F::Truncated},
@@ -272,16 +288,19 @@ INSTANTIATE_TEST_SUITE_P(Bmp, TruncationTest, testing::ValuesIn(DepthCases()),
 
 TEST(BmpReader, CutsAtHeaderBoundariesOfEveryHeaderKind)
 {
-    for (std::uint32_t size : {12u, 16u, 40u, 52u, 56u, 64u, 108u, 124u}) {
+    for (std::uint32_t size : {kCoreHeaderSize, kOs2MinHeaderSize, kInfoHeaderSize, kV2HeaderSize, kV3HeaderSize,
+                               kOs2MaxHeaderSize, kV4HeaderSize, kV5HeaderSize}) {
         BmpSpec spec;
         spec.infoSize = size;
         spec.bitCount = 8;
         spec.palette.resize(256);
         spec.pixels = Bytes({1, 0, 0, 0});
         const auto file = BuildBmp(spec);
-        const std::size_t paletteStart = 14 + size;
-        for (std::size_t cut : {std::size_t{2}, std::size_t{14}, std::size_t{18}, paletteStart - 1, paletteStart,
-                                paletteStart + 5, file.size() - 4})
+        const std::size_t paletteStart = kFileHeaderSize + size;
+        // Cuts in the file header, at its end, after the information header's
+        // size, inside that header, at the palette, inside it and in the pixels.
+        for (std::size_t cut : {std::size_t{2}, std::size_t{kFileHeaderSize}, std::size_t{kFileHeaderSize + 4},
+                                paletteStart - 1, paletteStart, paletteStart + 5, file.size() - 4})
             EXPECT_EQ(FailureOf(std::vector<std::uint8_t>(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(cut))),
                       BmpFailure::Truncated)
                 << "header " << size << " cut at " << cut;

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr std::uint32_t kBiBitFields = 3;
-
 const TRGBQuad kDark{0x10, 0x20, 0x30, 0};
 const TRGBQuad kLight{0xA0, 0xB0, 0xC0, 0};
 const TRGBQuad kThird{0x01, 0x02, 0x03, 0};
@@ -32,7 +30,7 @@ BmpSpec WithPalette(BmpSpec spec, std::vector<TRGBQuad> palette, std::uint32_t c
     return spec;
 }
 
-BmpSpec WithMasks(BmpSpec spec, std::vector<std::uint32_t> masks, std::uint32_t infoSize = 40)
+BmpSpec WithMasks(BmpSpec spec, std::vector<std::uint32_t> masks, std::uint32_t infoSize = kInfoHeaderSize)
 {
     spec.compression = kBiBitFields;
     spec.masks = std::move(masks);
@@ -53,7 +51,7 @@ BmpSpec WithGapBeforePixels(BmpSpec spec)
 {
     const auto junk = Bytes({0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE});
     spec.pixels.insert(spec.pixels.begin(), junk.begin(), junk.end());
-    spec.pixelOffset = 14 + 40 + 4 * static_cast<std::uint32_t>(spec.palette.size()) + 6;
+    spec.pixelOffset = kFileHeaderSize + kInfoHeaderSize + 4 * static_cast<std::uint32_t>(spec.palette.size()) + 6;
     return spec;
 }
 
@@ -88,7 +86,8 @@ std::vector<DepthCase> DepthCases()
          WithMasks(Spec(1, 1, 32, Bytes({0x11, 0x22, 0x33, 0x44})), {0xFF0000, 0x00FF00, 0x0000FF}), pf32bit,
          {0xFF332211}},
         {"ThirtyTwoRgbaInV5",
-         WithMasks(Spec(1, 1, 32, Bytes({0x44, 0x33, 0x22, 0x11})), {0xFF000000, 0xFF0000, 0xFF00, 0xFF}, 124),
+         WithMasks(Spec(1, 1, 32, Bytes({0x44, 0x33, 0x22, 0x11})), {0xFF000000, 0xFF0000, 0xFF00, 0xFF},
+                   kV5HeaderSize),
          pfCustom, {0xFF112233}},
         {"ThirtyTwoTenBitChannels",
          WithMasks(Spec(1, 1, 32, Bytes({0x01, 0x00, 0xF8, 0x3F})), {0x3FF00000, 0x000FFC00, 0x000003FF}), pfCustom,

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,14 +19,12 @@
 #include "BmpBuilder.h"
 #include "platform/graphics/BmpReader.h"
 #include "platform/graphics/BmpWriter.h"
+#include "platform/graphics/Picture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uint32_t kBiRle8 = 1;
-constexpr std::uint32_t kBiRle4 = 2;
-constexpr std::uint32_t kBiBitFields = 3;
 constexpr std::int64_t kMiB = 1 << 20;
 
 // The address space this process has mapped now.
@@ -98,10 +95,10 @@ struct RefusedCase {
 TEST(HostileBmp, HugeClaimsInTinyFilesAreRefusedBeforeAllocating)
 {
     const RefusedCase cases[] = {
-        {"uncompressed 24-bit at the ceiling", Claim(16384, 16384, 24, 0, Bytes({1, 2, 3, 4, 5, 6})),
+        {"uncompressed 24-bit at the ceiling", Claim(16384, 16384, 24, kBiRgb, Bytes({1, 2, 3, 4, 5, 6})),
          BmpFailure::Truncated},
         {"bit fields, top-down", Claim(16384, -16384, 32, kBiBitFields, Bytes({1, 2, 3, 4})), BmpFailure::Truncated},
-        {"one row of 2^28 pixels", Claim(1 << 28, 1, 8, 0, Bytes({0, 0, 0, 0})), BmpFailure::Truncated},
+        {"one row of 2^28 pixels", Claim(1 << 28, 1, 8, kBiRgb, Bytes({0, 0, 0, 0})), BmpFailure::Truncated},
         {"run-length beyond the ceiling", Claim(65536, 65536, 8, kBiRle8, Bytes({0, 1})), BmpFailure::TooLarge},
         {"widest run-length row", Claim(INT32_MAX, 1, 4, kBiRle4, Bytes({0, 1})), BmpFailure::TooLarge},
         {"run-length that overruns its row", Claim(300, 800000, 8, kBiRle8, Bytes({0, 2, 250, 0, 255, 7})),
@@ -186,7 +183,7 @@ TEST(HostileBmp, FourBitRunsStartAndEndOnEitherHalfOfAByte)
 }
 
 // Found by the fuzzer: a run-length file of a few bytes opened as an image of
-// millions of one-pixel rows, and saving it asked for two write ranges per row
+// millions of one-pixel rows, and saving it asked for two pieces to write per row
 // at once, many times the image's own size, and a system call for every few
 // hundred rows. Short rows now go out in blocks.
 TEST(HostileBmp, SavingAnImageOfVeryManyShortRowsCostsNoMoreThanTheImage)
@@ -197,18 +194,18 @@ TEST(HostileBmp, SavingAnImageOfVeryManyShortRowsCostsNoMoreThanTheImage)
     for (int y = 0; y < tall.Height(); ++y)
         tall.ScanLine(y)[0] = static_cast<std::uint8_t>(y * 7);
 
-    BmpFileRanges ranges(tall);
-    std::size_t largestBatch = 0, rangeCount = 0;
+    BmpFilePieces pieces(tall);
+    std::size_t largestBatch = 0, pieceCount = 0;
     std::int64_t bytes = 0;
-    for (auto batch = ranges.Next(); !batch.empty(); batch = ranges.Next()) {
+    for (auto batch = pieces.Next(); !batch.empty(); batch = pieces.Next()) {
         largestBatch = std::max(largestBatch, batch.size());
-        rangeCount += batch.size();
-        for (const iovec& range : batch)
-            bytes += static_cast<std::int64_t>(range.iov_len);
+        pieceCount += batch.size();
+        for (const PieceToWrite piece : batch)
+            bytes += static_cast<std::int64_t>(piece.size());
     }
-    EXPECT_LE(largestBatch, static_cast<std::size_t>(IOV_MAX));
-    EXPECT_LT(rangeCount, static_cast<std::size_t>(tall.Height() / 1000));
-    EXPECT_EQ(bytes, 54 + tall.Stride() * tall.Height());
+    EXPECT_LE(largestBatch, BmpFilePieces::kMostPiecesPerBatch);
+    EXPECT_LT(pieceCount, static_cast<std::size_t>(tall.Height() / 1000));
+    EXPECT_EQ(bytes, kFileHeaderSize + kInfoHeaderSize + tall.Stride() * tall.Height());
 
     const fs::path folder = fs::temp_directory_path() / ("kalvosh-hostile-" + std::to_string(::getpid()));
     fs::create_directories(folder);

@@ -194,7 +194,7 @@ TEST_F(OpenImageTest, ImageOfMillionsOfOnePixelRowsIsRefusedAsOutOfMemoryWithNot
     BmpSpec tall;
     tall.height = 1 << 24;
     tall.bitCount = 8;
-    tall.compression = 1;  // run-length, 8 bits
+    tall.compression = kBiRle8;
     tall.coloursUsed = 1;
     tall.palette = {{0, 0, 0, 0}};
     tall.pixels = {0, 1};  // end of bitmap

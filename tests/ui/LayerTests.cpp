@@ -10,6 +10,7 @@
 #include <new>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/ApplicationTitle.h"
 #include "tests/ui/TestForm.h"
 #include "tests/ui/support/MenuDriver.h"
 #include "tests/ui/support/ModalScript.h"

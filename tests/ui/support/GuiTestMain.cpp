@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Application.h"
+#include "tests/ui/support/OffscreenPlatform.h"
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication::QuietPlatformWarnings();
+    QuietPlatformWarnings();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     Application.Initialize();

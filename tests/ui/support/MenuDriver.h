@@ -2,8 +2,6 @@
 // the window, then the command's access key in the menu that opened.
 #pragma once
 
-#include <QChar>
-
 class TForm;
 
 // Makes the form's window visible and active, so that its access keys work.

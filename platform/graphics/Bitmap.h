@@ -1,0 +1,111 @@
+// Bitmaps: the pixel formats, the sizes of their rows, and the bitmap that
+// holds rows of pixels in one of them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/graphics/Exceptions.h"
+#include "platform/graphics/PixelStorage.h"
+
+enum TPixelFormat {
+    pfDevice,  // stored like pf32bit (blue, green, red, unused); what a new bitmap has
+    pf1bit,
+    pf4bit,
+    pf8bit,
+    pf15bit,   // 16 bits per pixel, 5-5-5
+    pf16bit,   // 16 bits per pixel, 5-6-5
+    pf24bit,   // blue, green, red
+    pf32bit,   // blue, green, red, alpha
+    pfCustom,  // 32 bits per pixel holding colours decoded from unusual bit-field masks
+};
+
+// Bits one pixel occupies in memory for a format.
+int BitsPerPixel(TPixelFormat format);
+
+// pf1bit, pf4bit and pf8bit: pixels are indices into a colour table.
+bool IsPaletteFormat(TPixelFormat format);
+
+// Bytes of a row of `width` pixels of `bits` bits each: the pixels alone, and
+// padded to 4 bytes as rows are stored. Computed in 64 bits so that callers
+// can check limits before allocating.
+std::int64_t RowDataBytes(int bits, std::int64_t width);
+std::int64_t PaddedRowBytes(int bits, std::int64_t width);
+
+// Bytes of one stored row: width pixels at the format's depth, padded to 4 bytes.
+std::int64_t RowStride(TPixelFormat format, std::int64_t width);
+
+struct TRGBQuad {
+    std::uint8_t Blue = 0, Green = 0, Red = 0, Reserved = 0;
+    friend bool operator==(const TRGBQuad&, const TRGBQuad&) = default;
+};
+
+// Rows are kept top row first, each padded to a multiple of 4 bytes, in one block:
+// ScanLine(r) is Pixels() + r * Stride(). Within a byte of a 1- or 4-bit row the
+// leftmost pixel is in the high bits, as in a BMP file.
+//
+// Copies and moves carry pixels, format, palette and resolution but not OnChange:
+// an assigned-to bitmap keeps its own OnChange and calls it.
+class TBitmap {
+public:
+    TBitmap();
+    TBitmap(const TBitmap& other);             // throws EOutOfMemory
+    TBitmap& operator=(const TBitmap& other);  // strong guarantee
+    TBitmap(TBitmap&& other) noexcept;         // leaves `other` empty
+    TBitmap& operator=(TBitmap&& other);       // throws only what OnChange throws
+    ~TBitmap();
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Resizing keeps the overlap of old and new sizes; new pixels are zero (black).
+    // A negative size raises EInvalidGraphicOperation, one above kMaxBitmapPixels
+    // EOutOfMemory.
+    void SetWidth(int width);
+    void SetHeight(int height);
+    void SetSize(int width, int height);
+
+    TPixelFormat PixelFormat() const { return format_; }
+    // Converts the pixels. Every format converts to pf24bit, pf32bit, pfDevice,
+    // pf15bit and pf16bit; other targets raise EInvalidGraphicOperation.
+    void SetPixelFormat(TPixelFormat format);
+
+    // First byte of row `row` (0 is the top row); a row outside 0..Height-1
+    // raises EInvalidGraphicOperation.
+    std::uint8_t* ScanLine(int row);
+    const std::uint8_t* ScanLine(int row) const;
+
+    std::uint8_t* Pixels() { return pixels_.get(); }
+    const std::uint8_t* Pixels() const { return pixels_.get(); }
+    std::int64_t Stride() const { return stride_; }
+
+    // Colour table of a 1-, 4- or 8-bit bitmap; empty for deeper formats. It may
+    // hold fewer colours than the depth allows; an index beyond it shows black.
+    // Setting it on a deeper format, or with more colours than the depth allows,
+    // raises EInvalidGraphicOperation.
+    const std::vector<TRGBQuad>& Palette() const { return palette_; }
+    void SetPalette(std::vector<TRGBQuad> palette);
+
+    // Resolution in pixels per metre, as read from a file; written back on save.
+    std::int32_t XPelsPerMeter = 0;
+    std::int32_t YPelsPerMeter = 0;
+
+    // Called after a change of size, format or palette (not after writes
+    // through ScanLine).
+    std::function<void()> OnChange;
+
+    // Replaces size, format, pixels and palette at once; `pixels` holds `height`
+    // rows of RowStride(format, width) bytes. Used by the codec and conversions.
+    void Adopt(int width, int height, TPixelFormat format, PixelStorage pixels,
+               std::vector<TRGBQuad> palette);
+
+private:
+    void Changed();
+
+    int width_ = 0;
+    int height_ = 0;
+    TPixelFormat format_ = pfDevice;
+    std::int64_t stride_ = 0;
+    PixelStorage pixels_;
+    std::vector<TRGBQuad> palette_;
+};

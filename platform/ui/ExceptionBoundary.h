@@ -1,0 +1,28 @@
+// The exception boundary every event handler runs inside: what a handler
+// throws ends that handler, is shown in the error box, and goes no further,
+// so the run goes on.
+#pragma once
+
+#include "platform/ui/Types.h"
+
+// Shows the exception being handled in the error box: the message of the
+// layer's Exception, "Out of memory" for a failed allocation, else "An
+// unexpected error occurred". Call only from inside a catch block; never throws.
+void HandleException() noexcept;
+
+// Runs an event handler inside the boundary.
+template <class Handler>
+void RunGuarded(Handler&& handler) noexcept
+{
+    try {
+        handler();
+    } catch (...) {
+        HandleException();
+    }
+}
+
+// Raises an event: runs its handler, if one is bound, inside the boundary.
+inline void Fire(const TNotifyEvent& event) noexcept
+{
+    if (event) RunGuarded(event);
+}

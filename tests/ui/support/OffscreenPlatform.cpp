@@ -1,0 +1,31 @@
+#include "tests/ui/support/OffscreenPlatform.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QWidget>
+
+#include "platform/ui/Forms.h"
+
+namespace {
+
+QtMessageHandler standardMessageHandler = nullptr;
+
+void LogUnlessPlatformWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.startsWith(u"This plugin does not support")) standardMessageHandler(type, context, message);
+}
+
+}  // namespace
+
+void QuietPlatformWarnings()
+{
+    if (!standardMessageHandler) standardMessageHandler = qInstallMessageHandler(LogUnlessPlatformWarning);
+}
+
+void ShowPaintable(TForm& form)
+{
+    form.Show();
+    if (!QTest::qWaitForWindowExposed(form.Widget()))
+        qWarning("the window \"%s\" could not be painted within 5 s", form.Caption().c_str());
+    QCoreApplication::processEvents();
+}
