@@ -184,7 +184,7 @@ BandRange BandOf(int count, int bands, int band)
 int ThreadsInUse()
 {
     const int set = threadsInUse.load(std::memory_order_relaxed);
-    return set > 0 ? std::min(set, Cores()) : Cores();
+    return set > 0 ? set : Cores();
 }
 
 void SetThreadsInUse(int threads)

@@ -38,7 +38,9 @@ struct BandRange {
 };
 BandRange BandOf(int count, int bands, int band);
 
-// The threads that run bands, the calling thread included. The program keeps
-// the cores it may use; the benchmarks compare that with a single thread.
+// How many bands of one piece of work run at once at most, the calling thread
+// included: at first the cores the process may use. The benchmarks compare
+// that with a single thread; the tests also ask for more than there are
+// cores, which the pool's threads then share.
 int ThreadsInUse();
 void SetThreadsInUse(int threads);
