@@ -2,7 +2,10 @@
 # Builds and runs every test. First the sanitizer build in ./build-asan (clang,
 # AddressSanitizer and UndefinedBehaviorSanitizer): the unit and GUI tests with
 # leaks reported as failures, and a one-minute fuzz run of the BMP reader. Then
-# the ordinary build in ./build: the Debian package made from it and checked
+# the thread-sanitizer build in ./build-tsan: the tests of the work that runs
+# in bands on several threads (the pixel operations, opening, the preview and
+# the worker pool), with any data race a failure. Then the ordinary build in
+# ./build: the Debian package made from it and checked
 # (packaging/check-package.sh), and its tests, whose summary ends the output.
 # Exits non-zero when any build or test fails.
 set -uo pipefail
@@ -12,6 +15,15 @@ status=0
 if BUILD_DIR=build-asan ./setup.sh -DCMAKE_CXX_COMPILER=clang++ -DKALVOSH_SANITIZE=address,undefined \
      -DKALVOSH_FUZZ=ON; then
   ctest --test-dir build-asan --output-on-failure -j "$(nproc)" || status=1
+else
+  status=1
+fi
+# The packages are in place by now; only the three test programs are built.
+tsan_tests='^((GreyToneTest|BinariseTest|OpenImageTest|RowBandTest|EveryCompiledVersion/RowKernelTest|WorkerPoolTest|ThresholdTest)\.|MainWindowTest\..*Open)'
+if cmake -S . -B build-tsan -DCMAKE_CXX_COMPILER=clang++ -DKALVOSH_SANITIZE=thread \
+     -DKALVOSH_WERROR="$([ "${CI:-}" = "true" ] && echo ON || echo OFF)" &&
+   cmake --build build-tsan -j "$(nproc)" --target imaging_tests graphics_tests forms_tests; then
+  ctest --test-dir build-tsan --output-on-failure -j "$(nproc)" -R "$tsan_tests" || status=1
 else
   status=1
 fi

@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "imaging/WorkingImages.h"
+#include "platform/graphics/Cores.h"
+#include "platform/graphics/WorkerPool.h"
 
 namespace {
 
@@ -53,6 +55,24 @@ void ImageSizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Args({1000, 1000})->Args({6000, 4000})->Args({10000, 10000});
 }
+
+void ImageSizesOnThreads(benchmark::internal::Benchmark* benchmark)
+{
+    const int cores = CoresThisProcessMayUse();
+    for (const auto& [width, height] : {std::pair{1000, 1000}, std::pair{6000, 4000}, std::pair{10000, 10000}}) {
+        benchmark->Args({width, height, 1});
+        if (cores > 1)
+            benchmark->Args({width, height, cores});
+    }
+}
+
+BenchmarkThreads::BenchmarkThreads(const benchmark::State& state)
+    : count_(static_cast<int>(state.range(2))), before_(ThreadsInUse())
+{
+    SetThreadsInUse(count_);
+}
+
+BenchmarkThreads::~BenchmarkThreads() { SetThreadsInUse(before_); }
 
 int ImageWidth(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
 int ImageHeight(const benchmark::State& state) { return static_cast<int>(state.range(1)); }

@@ -12,6 +12,25 @@
 // 6000 x 4000 and 10000 x 10000.
 void ImageSizes(benchmark::internal::Benchmark* benchmark);
 
+// The same sizes, each on one thread and on every core the process may use,
+// as a third argument: /<width>/<height>/<threads>.
+void ImageSizesOnThreads(benchmark::internal::Benchmark* benchmark);
+
+// While alive, the operations use the benchmark's third argument as their
+// number of threads; the number in use before comes back at the end.
+class BenchmarkThreads {
+public:
+    explicit BenchmarkThreads(const benchmark::State& state);
+    ~BenchmarkThreads();
+    BenchmarkThreads(const BenchmarkThreads&) = delete;
+    BenchmarkThreads& operator=(const BenchmarkThreads&) = delete;
+    int Count() const { return count_; }
+
+private:
+    int count_;
+    int before_;
+};
+
 int ImageWidth(const benchmark::State& state);
 int ImageHeight(const benchmark::State& state);
 std::int64_t ImagePixels(const benchmark::State& state);

@@ -36,6 +36,7 @@ void BM_DrawImage(benchmark::State& state)
 // of its scroll bar at a time, alternately up and down.
 void BM_PreviewStep(benchmark::State& state)
 {
+    const BenchmarkThreads threads(state);
     CreateProgramForms();
     Form1->Image1->Picture().Assign(NoiseBitmap(ImageWidth(state), ImageHeight(state)));
     Form1->Image2->Picture().Assign(NoiseBitmap(ImageWidth(state), ImageHeight(state)));
@@ -57,4 +58,4 @@ void BM_PreviewStep(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_DrawImage)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PreviewStep)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewStep)->Apply(ImageSizesOnThreads)->UseRealTime()->Unit(benchmark::kMillisecond);

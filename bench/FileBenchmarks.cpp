@@ -2,15 +2,18 @@
 // limits the system itself sets.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "bench/BenchImages.h"
 #include "imaging/WorkingImages.h"
+#include "platform/graphics/WorkerPool.h"
 
 namespace {
 
@@ -97,8 +100,39 @@ void BM_ReplaceFileBaseline(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
+// What fresh memory costs: a new block of the bytes opening allocates (two
+// 24-bit pictures and the grey buffer, 7 bytes a pixel) is mapped, touched
+// once in bands from as many threads as opening uses, and given back. Most of
+// it is the system zeroing the pages.
+void BM_FreshMemoryBaseline(benchmark::State& state)
+{
+    const BenchmarkThreads threads(state);
+    const auto bytes = static_cast<std::size_t>(7 * ImagePixels(state));
+    const int bands = threads.Count();
+    const auto pages = static_cast<int>(bytes / 4096);
+    for (auto _ : state) {
+        void* block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED) {
+            state.SkipWithError("cannot map the memory");
+            break;
+        }
+        ::madvise(block, bytes, MADV_HUGEPAGE);  // as large pictures ask
+        auto* memory = static_cast<std::uint8_t*>(block);
+        RunBands(bands, [&](int band) {
+            const BandRange range = BandOf(pages, bands, band);
+            const std::size_t first = std::size_t{4096} * static_cast<std::size_t>(range.first);
+            const std::size_t last = range.last == pages ? bytes : std::size_t{4096} * static_cast<std::size_t>(range.last);
+            std::memset(memory + first, 1, last - first);
+        });
+        benchmark::ClobberMemory();
+        ::munmap(block, bytes);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+}
+
 void BM_OpenImage(benchmark::State& state)
 {
+    const BenchmarkThreads threads(state);
     const std::string& fileName = NoiseBmpFile(ImageWidth(state), ImageHeight(state));
     TPicture original;
     TPicture working;
@@ -125,5 +159,6 @@ void BM_SaveImage(benchmark::State& state)
 BENCHMARK(BM_ReadFileBaseline)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteFileBaseline)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaceFileBaseline)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenImage)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreshMemoryBaseline)->Apply(ImageSizesOnThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenImage)->Apply(ImageSizesOnThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveImage)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -1,4 +1,5 @@
-// The two pixel operations against memcpy, the machine's limit for moving bytes.
+// The two pixel operations against memcpy, the machine's limit for moving
+// bytes, on one thread and on every core.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -8,6 +9,7 @@
 #include "imaging/GreyTone.h"
 #include "imaging/WorkingImages.h"
 #include "platform/graphics/PixelStorage.h"
+#include "platform/graphics/WorkerPool.h"
 
 namespace {
 
@@ -26,8 +28,34 @@ void BM_MemcpyBaseline(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * 6 * ImagePixels(state));
 }
 
+// The same bytes moved by as many threads as the operations use: the
+// machine's limit on that many cores. Each thread copies one band.
+void BM_MemcpyParallelBaseline(benchmark::State& state)
+{
+    const BenchmarkThreads threads(state);
+    const std::int64_t bytes = 3 * ImagePixels(state);
+    const PixelStorage source = AllocatePixels(bytes);
+    const PixelStorage target = AllocatePixels(bytes);
+    std::memset(source.get(), 1, static_cast<std::size_t>(bytes));
+    std::memset(target.get(), 2, static_cast<std::size_t>(bytes));
+    const int bands = threads.Count();
+    // Bands of whole cache lines, as a picture's bands are whole rows.
+    const int lines = static_cast<int>(bytes / 64);
+    for (auto _ : state) {
+        RunBands(bands, [&](int band) {
+            const BandRange range = BandOf(lines, bands, band);
+            const std::int64_t first = std::int64_t{64} * range.first;
+            const std::int64_t last = range.last == lines ? bytes : std::int64_t{64} * range.last;
+            std::memcpy(target.get() + first, source.get() + first, static_cast<std::size_t>(last - first));
+        });
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * 6 * ImagePixels(state));
+}
+
 void BM_GreyTone(benchmark::State& state)
 {
+    const BenchmarkThreads threads(state);
     TPicture original;
     TPicture working;
     original.Assign(NoiseBitmap(ImageWidth(state), ImageHeight(state)));
@@ -42,6 +70,7 @@ void BM_GreyTone(benchmark::State& state)
 
 void RunBinarise(benchmark::State& state, BinariseMode mode)
 {
+    const BenchmarkThreads threads(state);
     TPicture target;
     target.Assign(NoiseBitmap(ImageWidth(state), ImageHeight(state)));
     FillGreyImage(ImageWidth(state), ImageHeight(state));
@@ -59,6 +88,7 @@ void BM_BinariseCommit(benchmark::State& state) { RunBinarise(state, BinariseMod
 }  // namespace
 
 BENCHMARK(BM_MemcpyBaseline)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GreyTone)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BinarisePreview)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BinariseCommit)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyParallelBaseline)->Apply(ImageSizesOnThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GreyTone)->Apply(ImageSizesOnThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinarisePreview)->Apply(ImageSizesOnThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinariseCommit)->Apply(ImageSizesOnThreads)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "imaging/fast/FastRows.h"
 #include "platform/graphics/PixelStorage.h"
 
 bool ImageLoaded = false;
@@ -26,9 +27,13 @@ GreyBuffer::GreyBuffer(int width, int height) : width_(width)
 {
     if (std::int64_t{height} * (std::int64_t{width} + kRowOverheadBytes) > kMaxGreyBufferBytes)
         throw std::bad_alloc();
-    rows_.reserve(static_cast<std::size_t>(height));
-    for (int row = 0; row < height; ++row)
-        rows_.push_back(std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(width)));
+    // A large buffer's fresh memory is zeroed by the system as its pages are
+    // first touched: done a band of rows per core, that work spreads over the
+    // cores. A row that fails frees every row made, with the vector.
+    rows_.resize(static_cast<std::size_t>(height));
+    ForEachRow(height, width, [&](int row) {
+        rows_[static_cast<std::size_t>(row)] = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(width));
+    });
 }
 
 void OpenImage(const std::string& fileName, TPicture& original, TPicture& working)

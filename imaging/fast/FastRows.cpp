@@ -1,9 +1,11 @@
 #include "imaging/fast/FastRows.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "imaging/fast/RowKernels.h"
 #include "imaging/fast/StreamedStores.h"
+#include "platform/graphics/WorkerPool.h"
 
 namespace {
 
@@ -30,11 +32,23 @@ private:
 
 }  // namespace
 
-void RunRows(int height, int width, void (*runRow)(const void* context, int row), const void* context)
+int RowBandsFor(int height, int width)
 {
-    const RowStoresScope scope(RowStoresFor(std::int64_t{3} * width * height));
-    for (int row = 0; row < height; ++row)
-        runRow(context, row);
+    return std::min(height, BandsFor(std::int64_t{3} * width * height));
+}
+
+void RunRowsInBands(int height, int width, int bands, void (*runRow)(const void* context, int row),
+                    const void* context)
+{
+    // Every band writes the same way, decided by the whole picture, and makes
+    // its own streamed stores visible before it ends.
+    const RowStores stores = RowStoresFor(std::int64_t{3} * width * height);
+    RunBands(bands, [&](int band) {
+        const RowStoresScope scope(stores);
+        const BandRange rows = BandOf(height, bands, band);
+        for (int row = rows.first; row < rows.last; ++row)
+            runRow(context, row);
+    });
 }
 
 void GreyToneRow(const std::uint8_t* source, std::uint8_t* target, std::uint8_t* grey, int width)

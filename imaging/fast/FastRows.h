@@ -15,7 +15,9 @@
 //   - a picture too large for the caches is written with streamed stores,
 //     whole cache lines straight to memory, so that the processor does not
 //     read each line in before overwriting it (StreamedStores.h);
-//   - with AVX-512 the binarisation is written by hand (Avx512Binarise.cpp).
+//   - with AVX-512 the binarisation is written by hand (Avx512Rows.cpp);
+//   - a large picture's rows are cut into bands that run at the same time on
+//     every core the process may use (platform/graphics/WorkerPool.h).
 //
 // What must hold. Every version gives exactly the bytes of the rules: the
 // imaging tests run each one the processor supports against PixelRules.h, on
@@ -26,11 +28,16 @@
 #include <cstdint>
 
 // Runs `rowFunction(row)` once for each row from 0 to height - 1 of a picture
-// `width` pixels wide, and returns when all are done. The rows that the
-// functions below write inside it go straight to memory when the picture is
-// large.
+// `width` pixels wide, and returns when all are done. The rows of a large
+// picture run in bands on several threads at once, so rowFunction must only
+// touch its own row; the rows that the functions below write inside it go
+// straight to memory.
 template <class RowFunction>
 void ForEachRow(int height, int width, const RowFunction& rowFunction);
+
+// The same in exactly `bands` bands (the tests compare band counts).
+template <class RowFunction>
+void ForEachRowInBands(int height, int width, int bands, const RowFunction& rowFunction);
 
 // Grey tone of one row: each pixel of `source` becomes GreyLevel of its bytes
 // in all three bytes of the pixel in `target`, and in `grey`.
@@ -43,13 +50,21 @@ void BinariseRow(std::uint8_t* grey, std::int32_t threshold, std::uint8_t* targe
 
 // The pointers a row function is given never overlap one another.
 
-// ForEachRow without its template: `context` is the row function.
-void RunRows(int height, int width, void (*runRow)(const void* context, int row), const void* context);
+// ForEachRowInBands without its template: `context` is the row function.
+void RunRowsInBands(int height, int width, int bands, void (*runRow)(const void* context, int row),
+                    const void* context);
+int RowBandsFor(int height, int width);
+
+template <class RowFunction>
+void ForEachRowInBands(int height, int width, int bands, const RowFunction& rowFunction)
+{
+    RunRowsInBands(
+        height, width, bands,
+        [](const void* context, int row) { (*static_cast<const RowFunction*>(context))(row); }, &rowFunction);
+}
 
 template <class RowFunction>
 void ForEachRow(int height, int width, const RowFunction& rowFunction)
 {
-    RunRows(
-        height, width, [](const void* context, int row) { (*static_cast<const RowFunction*>(context))(row); },
-        &rowFunction);
+    ForEachRowInBands(height, width, RowBandsFor(height, width), rowFunction);
 }

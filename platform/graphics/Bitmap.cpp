@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/graphics/PixelConversion.h"
+#include "platform/graphics/WorkerPool.h"
 
 int BitsPerPixel(TPixelFormat format)
 {
@@ -64,6 +65,18 @@ void CopyRowPrefix(const std::uint8_t* from, std::uint8_t* to, std::int64_t bits
     std::memset(to + written, 0, static_cast<std::size_t>(stride - written));
 }
 
+// A large bitmap is copied a band of rows per core, so that the system's
+// zeroing of the fresh pages, and the copying, spread over the cores.
+void CopyRows(const std::uint8_t* from, std::uint8_t* to, std::int64_t stride, int height)
+{
+    const int bands = std::min(height, BandsFor(stride * height));
+    RunBands(bands, [&](int band) {
+        const BandRange rows = BandOf(height, bands, band);
+        std::memcpy(to + rows.first * stride, from + rows.first * stride,
+                    static_cast<std::size_t>((rows.last - rows.first) * stride));
+    });
+}
+
 }  // namespace
 
 TBitmap::TBitmap() = default;
@@ -79,7 +92,7 @@ TBitmap::TBitmap(const TBitmap& other)
       palette_(other.palette_)
 {
     if (pixels_)
-        std::memcpy(pixels_.get(), other.pixels_.get(), static_cast<std::size_t>(stride_ * height_));
+        CopyRows(other.pixels_.get(), pixels_.get(), stride_, height_);
 }
 
 TBitmap& TBitmap::operator=(const TBitmap& other)

@@ -8,6 +8,7 @@
 #include "platform/graphics/BmpBody.h"
 #include "platform/graphics/BmpHeader.h"
 #include "platform/graphics/FileIO.h"
+#include "platform/graphics/WorkerPool.h"
 
 namespace {
 
@@ -23,8 +24,37 @@ TBitmap MakeBitmap(BmpHeader& header, PixelStorage pixels)
     return bitmap;
 }
 
-// Reads the rows into their places in one pass over the file, bottom-up files
-// turned top row first; the padding is cleared as the decoder clears it.
+// Reads rows `first` to `last` (in file order) into their places, bottom-up
+// files turned top row first, and clears their padding as the decoder does.
+// The rows go in batches, so that a file of millions of short rows needs no
+// list of millions of pieces.
+void ReadRows(const UncompressedRows& rows, int first, int last, std::uint32_t pixelOffset, InputFile& file,
+              std::uint8_t* pixels, std::int64_t stride, std::int64_t rowBytes)
+{
+    std::vector<PieceToFill> pieces;
+    for (int batch = first; batch < last; batch += kRowsPerRead) {
+        const int end = std::min(last, batch + kRowsPerRead);
+        pieces.clear();
+        std::size_t requested = 0;
+        for (int n = batch; n < end; ++n) {
+            const UncompressedRow row = rows.FileRow(n);
+            pieces.push_back({pixels + row.bitmapRow * stride, static_cast<std::size_t>(row.bytes)});
+            requested += pieces.back().size();
+        }
+        const std::size_t offset = pixelOffset + static_cast<std::size_t>(rows.FileRow(batch).offset);
+        if (file.ReadAt(offset, pieces) < requested)
+            throw EBmpDecodeError(BmpFailure::Truncated);  // the file shrank meanwhile
+        if (stride > rowBytes)
+            for (int n = batch; n < end; ++n)
+                std::memset(pixels + rows.FileRow(n).bitmapRow * stride + rowBytes, 0,
+                            static_cast<std::size_t>(stride - rowBytes));
+    }
+}
+
+// Reads the rows straight into the bitmap's block. A large file is read in
+// bands of rows, each band from its own place in the file on its own core, so
+// that the system's copying into fresh pages, and its zeroing of them, spread
+// over the cores.
 PixelStorage ReadRowsInPlace(const BmpHeader& header, InputFile& file)
 {
     const UncompressedRows rows(header);
@@ -35,25 +65,11 @@ PixelStorage ReadRowsInPlace(const BmpHeader& header, InputFile& file)
     const std::int64_t stride = RowStride(BmpPixelFormat(header), header.width);
     const std::int64_t rowBytes = RowDataBytes(header.bitCount, header.width);
     PixelStorage pixels = AllocatePixels(stride * header.height);
-    // The rows go in batches, so that a file of millions of short rows needs
-    // no list of millions of pieces.
-    std::vector<PieceToFill> pieces;
-    for (int first = 0; first < header.height; first += kRowsPerRead) {
-        const int end = std::min(header.height, first + kRowsPerRead);
-        pieces.clear();
-        std::size_t requested = 0;
-        for (int n = first; n < end; ++n) {
-            const UncompressedRow row = rows.FileRow(n);
-            pieces.push_back({pixels.get() + row.bitmapRow * stride, static_cast<std::size_t>(row.bytes)});
-            requested += pieces.back().size();
-        }
-        const std::size_t offset = header.pixelOffset + static_cast<std::size_t>(rows.FileRow(first).offset);
-        if (file.ReadAt(offset, pieces) < requested)
-            throw EBmpDecodeError(BmpFailure::Truncated);  // the file shrank meanwhile
-    }
-    if (stride > rowBytes)
-        for (int y = 0; y < header.height; ++y)
-            std::memset(pixels.get() + y * stride + rowBytes, 0, static_cast<std::size_t>(stride - rowBytes));
+    const int bands = std::min(header.height, BandsFor(stride * header.height));
+    RunBands(bands, [&](int band) {
+        const BandRange range = BandOf(header.height, bands, band);
+        ReadRows(rows, range.first, range.last, header.pixelOffset, file, pixels.get(), stride, rowBytes);
+    });
     return pixels;
 }
 

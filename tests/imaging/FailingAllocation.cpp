@@ -1,25 +1,38 @@
 #include "tests/imaging/FailingAllocation.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
+
+// The thread sanitizer's runtime defines operator new itself and cannot have
+// it replaced, so there the limit does nothing.
+#if defined(__SANITIZE_THREAD__)
+#define KALVOSH_KEEPS_OPERATOR_NEW
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define KALVOSH_KEEPS_OPERATOR_NEW
+#endif
+#endif
 
 namespace {
 
 constexpr long unlimited = -1;
-long allocationsLeft = unlimited;
+// Allocations may come from several threads at once.
+std::atomic<long> allocationsLeft = unlimited;
 
-void* Allocate(std::size_t size)
+[[maybe_unused]] void* Allocate(std::size_t size)
 {
-    if (allocationsLeft == 0)
+    long left = allocationsLeft.load();
+    while (left > 0 && !allocationsLeft.compare_exchange_weak(left, left - 1)) {
+    }
+    if (left == 0)
         throw std::bad_alloc();
-    if (allocationsLeft > 0)
-        --allocationsLeft;
     if (void* memory = std::malloc(size == 0 ? 1 : size))
         return memory;
     throw std::bad_alloc();
 }
 
-void* AllocateOrNull(std::size_t size) noexcept
+[[maybe_unused]] void* AllocateOrNull(std::size_t size) noexcept
 {
     try {
         return Allocate(size);
@@ -33,6 +46,11 @@ void* AllocateOrNull(std::size_t size) noexcept
 AllocationLimit::AllocationLimit(long allowed) { allocationsLeft = allowed; }
 AllocationLimit::~AllocationLimit() { allocationsLeft = unlimited; }
 
+#if defined(KALVOSH_KEEPS_OPERATOR_NEW)
+bool AllocationLimit::Works() { return false; }
+#else
+bool AllocationLimit::Works() { return true; }
+
 // Every form, so that a sanitizer's own versions never bypass the limit.
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
@@ -44,3 +62,4 @@ void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+#endif

@@ -10,4 +10,7 @@ public:
     ~AllocationLimit();
     AllocationLimit(const AllocationLimit&) = delete;
     AllocationLimit& operator=(const AllocationLimit&) = delete;
+
+    // False in a build whose runtime keeps operator new to itself.
+    static bool Works();
 };

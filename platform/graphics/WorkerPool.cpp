@@ -1,0 +1,193 @@
+#include "platform/graphics/WorkerPool.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/graphics/Cores.h"
+
+namespace {
+
+// Below this many bytes a band costs more to hand to another thread than it
+// saves: waking a thread and waiting for it take some microseconds, and a
+// core moves about a megabyte in that time.
+constexpr std::int64_t kMinBandBytes = std::int64_t{1} << 20;
+
+// Set while a thread runs a band, so that a call from inside a band runs on
+// that thread instead of waiting for the pool it is part of.
+thread_local bool insideBand = false;
+
+int Cores()
+{
+    static const int cores = CoresThisProcessMayUse();
+    return cores;
+}
+
+std::atomic<int> threadsInUse{0};  // 0: every core the process may use
+
+class WorkerPool {
+public:
+    static WorkerPool& Shared()
+    {
+        static WorkerPool pool(Cores() - 1);
+        return pool;
+    }
+
+    explicit WorkerPool(int workers)
+    {
+        try {
+            for (int index = 0; index < workers; ++index)
+                threads_.emplace_back([this, index] { Work(index); });
+        } catch (const std::system_error&) {
+            // The system gave fewer threads than asked: the bands share those it gave.
+        }
+    }
+
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    ~WorkerPool()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& thread : threads_)
+            thread.join();
+    }
+
+    int Workers() const { return static_cast<int>(threads_.size()); }
+
+    void Run(int bands, void (*runBand)(const void*, int), const void* context, int helpers)
+    {
+        const std::lock_guard turn(runMutex_);
+        {
+            const std::lock_guard lock(mutex_);
+            job_ = {runBand, context, bands};
+            next_ = 0;
+            finished_ = 0;
+            helpers_ = helpers;
+            ++generation_;
+        }
+        wake_.notify_all();
+        TakeBands();
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return finished_ == job_.bands; });
+        job_ = {};
+        if (error_)
+            std::rethrow_exception(std::exchange(error_, nullptr));
+    }
+
+private:
+    struct Job {
+        void (*runBand)(const void*, int) = nullptr;
+        const void* context = nullptr;
+        int bands = 0;
+    };
+
+    void Work(int index)
+    {
+        std::uint64_t seen = 0;
+        for (;;) {
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+                if (stopping_)
+                    return;
+                seen = generation_;
+                if (index >= helpers_)
+                    continue;
+            }
+            TakeBands();
+        }
+    }
+
+    // Runs bands until none is left. After a band has failed, the bands not
+    // yet started are counted as done without running.
+    void TakeBands()
+    {
+        insideBand = true;
+        for (;;) {
+            Job job;
+            int band = 0;
+            bool skip = false;
+            {
+                const std::lock_guard lock(mutex_);
+                if (next_ >= job_.bands)
+                    break;
+                job = job_;
+                band = next_++;
+                skip = error_ != nullptr;
+            }
+            if (!skip) {
+                try {
+                    job.runBand(job.context, band);
+                } catch (...) {
+                    const std::lock_guard lock(mutex_);
+                    if (!error_)
+                        error_ = std::current_exception();
+                }
+            }
+            const std::lock_guard lock(mutex_);
+            if (++finished_ == job_.bands)
+                done_.notify_one();
+        }
+        insideBand = false;
+    }
+
+    std::mutex runMutex_;  // one call at a time
+    std::mutex mutex_;     // everything below
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    Job job_;
+    int next_ = 0;
+    int finished_ = 0;
+    int helpers_ = 0;
+    std::uint64_t generation_ = 0;
+    bool stopping_ = false;
+    std::exception_ptr error_;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace
+
+void RunBands(int bands, void (*runBand)(const void* context, int band), const void* context)
+{
+    const int threads = std::min(bands, ThreadsInUse());
+    if (threads <= 1 || insideBand) {
+        for (int band = 0; band < bands; ++band)
+            runBand(context, band);
+        return;
+    }
+    WorkerPool& pool = WorkerPool::Shared();
+    pool.Run(bands, runBand, context, std::min(threads - 1, pool.Workers()));
+}
+
+int BandsFor(std::int64_t bytes)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(bytes / kMinBandBytes, 1, ThreadsInUse()));
+}
+
+BandRange BandOf(int count, int bands, int band)
+{
+    const auto at = [&](int b) { return static_cast<int>(std::int64_t{count} * b / bands); };
+    return {at(band), at(band + 1)};
+}
+
+int ThreadsInUse()
+{
+    const int set = threadsInUse.load(std::memory_order_relaxed);
+    return set > 0 ? set : Cores();
+}
+
+void SetThreadsInUse(int threads)
+{
+    threadsInUse.store(std::max(1, threads), std::memory_order_relaxed);
+}
