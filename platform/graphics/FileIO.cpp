@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <vector>
 
 #include "platform/graphics/Exceptions.h"
@@ -20,6 +21,31 @@ std::string DirectoryOf(const std::string& fileName)
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : fileName.substr(0, slash);
+}
+
+// As many links as the system itself follows in one name before it gives up.
+constexpr int kMaxLinksFollowed = 40;
+
+// The file that saving to `fileName` replaces: the name itself, or the end of
+// its chain of symbolic links, so that the links stay and the file they lead
+// to is written. A link's relative target is taken from the link's folder.
+// Nothing when the chain is longer than the system follows or a link cannot
+// be read.
+std::optional<std::string> FileBehindLinks(const std::string& fileName)
+{
+    std::string name = fileName;
+    for (int followed = 0; followed <= kMaxLinksFollowed; ++followed) {
+        struct stat status {};
+        if (::lstat(name.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return name;  // a file that is missing, or cannot be looked at, is for creating to find out
+        char target[4096];
+        const ssize_t length = ::readlink(name.c_str(), target, sizeof target);
+        if (length <= 0 || static_cast<std::size_t>(length) == sizeof target)
+            return std::nullopt;
+        const std::string held(target, static_cast<std::size_t>(length));
+        name = held.front() == '/' ? held : DirectoryOf(name) + "/" + held;
+    }
+    return std::nullopt;
 }
 
 std::string TemporaryNameBeside(const std::string& fileName, unsigned attempt)
@@ -174,8 +200,12 @@ std::size_t InputFile::ReadAt(std::size_t offset, std::span<const PieceToFill> p
     return total;
 }
 
-void ReplaceFile(const std::string& fileName, const std::string& displayName, const PieceSource& next)
+void ReplaceFile(const std::string& linkOrFile, const std::string& displayName, const PieceSource& next)
 {
+    const std::optional<std::string> target = FileBehindLinks(linkOrFile);
+    if (!target)
+        throw EFCreateError(displayName);
+    const std::string& fileName = *target;
     struct stat existing {};
     const bool exists = ::stat(fileName.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
