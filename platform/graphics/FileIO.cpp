@@ -48,6 +48,34 @@ std::optional<std::string> FileBehindLinks(const std::string& fileName)
     return std::nullopt;
 }
 
+// A file this user may not write is not theirs to replace, though the
+// folder would let the rename do it.
+bool MayWrite(const std::string& fileName)
+{
+    return ::faccessat(AT_FDCWD, fileName.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// Gives the new file the owner, group and mode of the one it replaces, as far
+// as this user may: only the superuser gives a file away, an ordinary user
+// gives one only to a group they belong to, and ids a user namespace does not
+// map cannot be given at all. What cannot be given stays this user's. The
+// owner comes first, since changing it clears the set-user and set-group bits.
+bool TakeOverOwnerAndMode(int fd, const struct stat& replaced)
+{
+    struct stat created {};
+    if (::fstat(fd, &created) != 0)
+        return false;
+    if (created.st_uid != replaced.st_uid || created.st_gid != replaced.st_gid) {
+        for (const uid_t owner : {replaced.st_uid, static_cast<uid_t>(-1)}) {
+            if (::fchown(fd, owner, replaced.st_gid) == 0)
+                break;
+            if (errno != EPERM && errno != EINVAL)
+                return false;
+        }
+    }
+    return ::fchmod(fd, replaced.st_mode & 07777) == 0;
+}
+
 std::string TemporaryNameBeside(const std::string& fileName, unsigned attempt)
 {
     return DirectoryOf(fileName) + "/.kalvosh-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) +
@@ -208,7 +236,7 @@ void ReplaceFile(const std::string& linkOrFile, const std::string& displayName, 
     const std::string& fileName = *target;
     struct stat existing {};
     const bool exists = ::stat(fileName.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode))
+    if (exists && (S_ISDIR(existing.st_mode) || !MayWrite(fileName)))
         throw EFCreateError(displayName);
 
     std::string temporary;
@@ -226,18 +254,25 @@ void ReplaceFile(const std::string& linkOrFile, const std::string& displayName, 
         ::unlink(temporary.c_str());
         throw error;
     };
-    if (exists && ::fchmod(file.Get(), existing.st_mode & 07777) != 0)
+    // Before writing, so that the new file is never open to more users than
+    // the old one was.
+    if (exists && !TakeOverOwnerAndMode(file.Get(), existing))
         fail(EFCreateError(displayName));
-    // The data must be on disk before the rename makes it the file: some
-    // file systems report a full disk only when flushing.
     bool written = false;
     try {
-        written = WriteAll(file.Get(), next) && ::fsync(file.Get()) == 0 && file.Close();
+        written = WriteAll(file.Get(), next);
     } catch (...) {  // out of memory while writing: no temporary may stay behind
         ::unlink(temporary.c_str());
         throw;
     }
     if (!written)
+        fail(EWriteError());
+    // Writing clears the set-user and set-group bits, but for the superuser.
+    if (exists && (existing.st_mode & (S_ISUID | S_ISGID)) && ::fchmod(file.Get(), existing.st_mode & 07777) != 0)
+        fail(EFCreateError(displayName));
+    // The data must be on disk before the rename makes it the file: some
+    // file systems report a full disk only when flushing.
+    if (::fsync(file.Get()) != 0 || !file.Close())
         fail(EWriteError());
     if (::rename(temporary.c_str(), fileName.c_str()) != 0)
         fail(EFCreateError(displayName));
