@@ -37,7 +37,7 @@ std::optional<std::string> FileBehindLinks(const std::string& fileName)
     for (int followed = 0; followed <= kMaxLinksFollowed; ++followed) {
         struct stat status {};
         if (::lstat(name.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return name;  // a file that is missing, or cannot be looked at, is for creating to find out
+            return name;  // missing, or out of reach: creating the file tells which
         char target[4096];
         const ssize_t length = ::readlink(name.c_str(), target, sizeof target);
         if (length <= 0 || static_cast<std::size_t>(length) == sizeof target)
@@ -267,7 +267,7 @@ void ReplaceFile(const std::string& linkOrFile, const std::string& displayName, 
     }
     if (!written)
         fail(EWriteError());
-    // Writing clears the set-user and set-group bits, but for the superuser.
+    // Writing clears the set-user and set-group bits for all but the superuser.
     if (exists && (existing.st_mode & (S_ISUID | S_ISGID)) && ::fchmod(file.Get(), existing.st_mode & 07777) != 0)
         fail(EFCreateError(displayName));
     // The data must be on disk before the rename makes it the file: some
