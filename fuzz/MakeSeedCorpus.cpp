@@ -47,6 +47,16 @@ std::vector<std::pair<std::string, BmpSpec>> FurtherVariants()
     rle4.palette = Greys(16);
     rle4.coloursUsed = 12;
 
+    // Runs and absolute groups that go past the end of their row.
+    BmpSpec rle8Overrun =
+        Spec(kInfoHeaderSize, 3, 2, 8, Bytes({5, 4, 0, 4, 1, 2, 3, 4, 0, 0, 0, 5, 5, 6, 7, 6, 5, 0, 0, 1}));
+    rle8Overrun.compression = kBiRle8;
+    rle8Overrun.palette = Greys(8);
+
+    BmpSpec rle4Overrun = Spec(kInfoHeaderSize, 5, 2, 4, Bytes({7, 0x12, 0, 0, 0, 7, 0x34, 0x56, 0x78, 0x90, 0, 1}));
+    rle4Overrun.compression = kBiRle4;
+    rle4Overrun.palette = Greys(16);
+
     BmpSpec core8 = Spec(kCoreHeaderSize, 3, 2, 8, Bytes({0, 1, 2, 0, 3, 2, 1, 0}));
     core8.palette = Greys(4);
     BmpSpec core24 = Spec(kCoreHeaderSize, 2, 1, 24, Bytes({1, 2, 3, 4, 5, 6, 0, 0}));
@@ -64,9 +74,16 @@ std::vector<std::pair<std::string, BmpSpec>> FurtherVariants()
     alphaFields.compression = kBiAlphaBitFields;
     alphaFields.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
 
-    return {{"Rle8", rle8},           {"Rle4", rle4},         {"Os2CorePalette", core8},
-            {"Os2CoreTrueColour", core24}, {"Os2ShortHeader", os2Short}, {"Os2FullHeader", os2Full},
-            {"V4TopDownMasks", v4Masks},   {"AlphaBitFields", alphaFields}};
+    return {{"Rle8", rle8},
+            {"Rle4", rle4},
+            {"Rle8RowOverruns", rle8Overrun},
+            {"Rle4RowOverruns", rle4Overrun},
+            {"Os2CorePalette", core8},
+            {"Os2CoreTrueColour", core24},
+            {"Os2ShortHeader", os2Short},
+            {"Os2FullHeader", os2Full},
+            {"V4TopDownMasks", v4Masks},
+            {"AlphaBitFields", alphaFields}};
 }
 
 // The writer's own output for a few of those files, as saving them would

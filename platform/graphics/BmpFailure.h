@@ -9,7 +9,7 @@ enum class BmpFailure {
     Truncated,     // ends inside its headers, palette or uncompressed pixels
     BadHeader,     // impossible sizes, planes, depth, compression, masks or offsets
     Unsupported,   // legal but not read here: embedded JPEG or PNG, OS/2 Huffman or RLE24
-    BadRunLength,  // run-length data that writes outside the image
+    BadRunLength,  // run-length data for a row past the last, or a delta that leaves the image
     TooLarge,      // more pixels than kMaxBitmapPixels
 };
 

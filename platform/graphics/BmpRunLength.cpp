@@ -1,6 +1,7 @@
 // Run-length decoding (8- and 4-bit) as a small state machine. Every state
 // checks the row and image bounds before it writes; data that ends early
 // leaves the remaining pixels at index 0.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/graphics/BmpBody.h"
@@ -26,7 +27,14 @@ void WalkRunLength(std::span<const std::uint8_t> data, int width, int height, Si
     std::int64_t x = 0, y = 0;
     std::uint8_t count = 0, value = 0;
     RleState state = RleState::Pair;
-    auto fits = [&](std::int64_t pixels) { return y < height && x + pixels <= width; };
+    // Some encoders let a run or an absolute group go past the end of its row;
+    // the pixels beyond it are dropped, as other readers do. Data for a row
+    // past the last one is refused.
+    auto withinRow = [&](std::int64_t pixels) {
+        if (y >= height)
+            throw EBmpDecodeError(BmpFailure::BadRunLength);
+        return std::min(pixels, width - x);
+    };
     for (;;) {
         switch (state) {
         case RleState::Pair:
@@ -36,13 +44,14 @@ void WalkRunLength(std::span<const std::uint8_t> data, int width, int height, Si
             value = in.U8();
             state = count != 0 ? RleState::Run : RleState::Escape;
             break;
-        case RleState::Run:
-            if (!fits(count))
-                throw EBmpDecodeError(BmpFailure::BadRunLength);
-            sink.Fill(x, y, count, value);
-            x += count;
+        case RleState::Run: {
+            const auto pixels = static_cast<int>(withinRow(count));
+            if (pixels > 0)
+                sink.Fill(x, y, pixels, value);
+            x += pixels;
             state = RleState::Pair;
             break;
+        }
         case RleState::Escape:
             if (value == kEndOfBitmap)
                 return;
@@ -71,12 +80,13 @@ void WalkRunLength(std::span<const std::uint8_t> data, int width, int height, Si
             const std::size_t bytes = nibbles ? (count + 1u) / 2 : count;
             if (in.Remaining() < bytes)
                 return;
-            if (!fits(count))
-                throw EBmpDecodeError(BmpFailure::BadRunLength);
-            sink.Copy(x, y, count, in.Take(bytes).data());
+            const auto pixels = static_cast<int>(withinRow(count));
+            const std::uint8_t* group = in.Take(bytes).data();
+            if (pixels > 0)
+                sink.Copy(x, y, pixels, group);
             if (bytes % 2 != 0 && in.Remaining() > 0)
                 in.Skip(1);  // absolute runs are padded to 16 bits
-            x += count;
+            x += pixels;
             state = RleState::Pair;
             break;
         }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <vector>
 
 #include "platform/graphics/Exceptions.h"
@@ -20,6 +21,59 @@ std::string DirectoryOf(const std::string& fileName)
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : fileName.substr(0, slash);
+}
+
+// As many links as the system itself follows in one name before it gives up.
+constexpr int kMaxLinksFollowed = 40;
+
+// The file that saving to `fileName` replaces: the name itself, or the end of
+// its chain of symbolic links, so that the links stay and the file they lead
+// to is written. A link's relative target is taken from the link's folder.
+// Nothing when the chain is longer than the system follows or a link cannot
+// be read.
+std::optional<std::string> FileBehindLinks(const std::string& fileName)
+{
+    std::string name = fileName;
+    for (int followed = 0; followed <= kMaxLinksFollowed; ++followed) {
+        struct stat status {};
+        if (::lstat(name.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return name;  // missing, or out of reach: creating the file tells which
+        char target[4096];
+        const ssize_t length = ::readlink(name.c_str(), target, sizeof target);
+        if (length <= 0 || static_cast<std::size_t>(length) == sizeof target)
+            return std::nullopt;
+        const std::string held(target, static_cast<std::size_t>(length));
+        name = held.front() == '/' ? held : DirectoryOf(name) + "/" + held;
+    }
+    return std::nullopt;
+}
+
+// A file this user may not write is not theirs to replace, though the
+// folder would let the rename do it.
+bool MayWrite(const std::string& fileName)
+{
+    return ::faccessat(AT_FDCWD, fileName.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// Gives the new file the owner, group and mode of the one it replaces, as far
+// as this user may: only the superuser gives a file away, an ordinary user
+// gives one only to a group they belong to, and ids a user namespace does not
+// map cannot be given at all. What cannot be given stays this user's. The
+// owner comes first, since changing it clears the set-user and set-group bits.
+bool TakeOverOwnerAndMode(int fd, const struct stat& replaced)
+{
+    struct stat created {};
+    if (::fstat(fd, &created) != 0)
+        return false;
+    if (created.st_uid != replaced.st_uid || created.st_gid != replaced.st_gid) {
+        for (const uid_t owner : {replaced.st_uid, static_cast<uid_t>(-1)}) {
+            if (::fchown(fd, owner, replaced.st_gid) == 0)
+                break;
+            if (errno != EPERM && errno != EINVAL)
+                return false;
+        }
+    }
+    return ::fchmod(fd, replaced.st_mode & 07777) == 0;
 }
 
 std::string TemporaryNameBeside(const std::string& fileName, unsigned attempt)
@@ -174,11 +228,15 @@ std::size_t InputFile::ReadAt(std::size_t offset, std::span<const PieceToFill> p
     return total;
 }
 
-void ReplaceFile(const std::string& fileName, const std::string& displayName, const PieceSource& next)
+void ReplaceFile(const std::string& linkOrFile, const std::string& displayName, const PieceSource& next)
 {
+    const std::optional<std::string> target = FileBehindLinks(linkOrFile);
+    if (!target)
+        throw EFCreateError(displayName);
+    const std::string& fileName = *target;
     struct stat existing {};
     const bool exists = ::stat(fileName.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode))
+    if (exists && (S_ISDIR(existing.st_mode) || !MayWrite(fileName)))
         throw EFCreateError(displayName);
 
     std::string temporary;
@@ -196,18 +254,25 @@ void ReplaceFile(const std::string& fileName, const std::string& displayName, co
         ::unlink(temporary.c_str());
         throw error;
     };
-    if (exists && ::fchmod(file.Get(), existing.st_mode & 07777) != 0)
+    // Before writing, so that the new file is never open to more users than
+    // the old one was.
+    if (exists && !TakeOverOwnerAndMode(file.Get(), existing))
         fail(EFCreateError(displayName));
-    // The data must be on disk before the rename makes it the file: some
-    // file systems report a full disk only when flushing.
     bool written = false;
     try {
-        written = WriteAll(file.Get(), next) && ::fsync(file.Get()) == 0 && file.Close();
+        written = WriteAll(file.Get(), next);
     } catch (...) {  // out of memory while writing: no temporary may stay behind
         ::unlink(temporary.c_str());
         throw;
     }
     if (!written)
+        fail(EWriteError());
+    // Writing clears the set-user and set-group bits for all but the superuser.
+    if (exists && (existing.st_mode & (S_ISUID | S_ISGID)) && ::fchmod(file.Get(), existing.st_mode & 07777) != 0)
+        fail(EFCreateError(displayName));
+    // The data must be on disk before the rename makes it the file: some
+    // file systems report a full disk only when flushing.
+    if (::fsync(file.Get()) != 0 || !file.Close())
         fail(EWriteError());
     if (::rename(temporary.c_str(), fileName.c_str()) != 0)
         fail(EFCreateError(displayName));

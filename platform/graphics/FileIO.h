@@ -70,9 +70,11 @@ private:
 // file. A batch stays valid until the next call.
 using PieceSource = std::function<std::span<const PieceToWrite>()>;
 
-// Writes the pieces from `next` to a new file beside `fileName` (as many in
-// one system call as the system takes at once) and renames it
-// over `fileName`. On failure the new file is removed, an existing `fileName`
-// is left as it was, and EFCreateError (cannot create) or EWriteError (a write
-// failed part-way: full disk, file size limit) is raised, naming `displayName`.
-void ReplaceFile(const std::string& fileName, const std::string& displayName, const PieceSource& next);
+// Writes the pieces from `next` to a new file beside the file and renames it
+// over the file (as many pieces in one system call as the system takes at
+// once). When `linkOrFile` is a symbolic link, the file is the one its chain of
+// links ends at, created if missing, and the links stay as they are. On failure
+// the new file is removed, an existing file is left as it was, and
+// EFCreateError (cannot create) or EWriteError (a write failed part-way: full
+// disk, file size limit) is raised, naming `displayName`.
+void ReplaceFile(const std::string& linkOrFile, const std::string& displayName, const PieceSource& next);

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "tests/forms/MainWindowFixture.h"
 
@@ -82,6 +83,22 @@ TEST_F(MainWindowTest, SaveAfterGreyToneWritesTheGreyImageOverAnExistingFileWith
     ChooseMenu(*Form1, 'f', 's');
 
     EXPECT_EQ(PixelsOf(Path("existing.bmp")), Expected(5, 3, GreyOfColours));
+}
+
+// The dialog hands back the link's own name, and the status bar shows it.
+TEST_F(MainWindowTest, SaveThroughASymbolicLinkWritesTheFileItLeadsTo)
+{
+    WriteBmp24(Path("in.bmp"), 5, 3, Colours);
+    WriteText(Path("real.bmp"), "old contents");
+    ASSERT_EQ(::symlink("real.bmp", Path("link.bmp").c_str()), 0);
+    OpenTyped(Path("in.bmp"));
+    script.TypeFileName(QString::fromStdString(Path("link.bmp")));
+    ChooseMenu(*Form1, 'f', 's');
+
+    EXPECT_EQ(PixelsOf(Path("real.bmp")), Expected(5, 3, Colours));
+    EXPECT_EQ(QFileInfo(QString::fromStdString(Path("link.bmp"))).symLinkTarget().toStdString(), Path("real.bmp"));
+    EXPECT_EQ(Form1->StatusBar1->SimpleText(), Path("link.bmp"));
+    EXPECT_EQ(QDir(QString::fromStdString(Path(""))).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), 3);
 }
 
 TEST_F(MainWindowTest, SaveDialogShowsTheLastFileName)

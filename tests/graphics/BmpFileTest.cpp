@@ -6,65 +6,18 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 
 #include "BmpBuilder.h"
 #include "DepthCases.h"
+#include "FileFixture.h"
 #include "platform/graphics/BmpReader.h"
 #include "platform/graphics/Picture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class BmpFiles : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "kalvosh-graphics-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-
-    void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
-    {
-        WriteFileBytes(PathOf(name), bytes);
-    }
-    std::vector<std::uint8_t> Read(const std::string& name) const
-    {
-        std::ifstream in(PathOf(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    // Everything in the folder except the named entries: left-over temporary files.
-    std::vector<std::string> Others(std::initializer_list<std::string> expected) const
-    {
-        std::vector<std::string> others;
-        for (const auto& entry : fs::directory_iterator(dir_))
-            if (std::find(expected.begin(), expected.end(), entry.path().filename().string()) == expected.end())
-                others.push_back(entry.path().filename().string());
-        return others;
-    }
-
-    fs::path dir_;
-};
-
-template <class E>
-std::string MessageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const E& error) {
-        return error.Message();
-    }
-    return "(no exception)";
-}
 
 TEST_F(BmpFiles, Writes24BitLayoutByteForByte)
 {

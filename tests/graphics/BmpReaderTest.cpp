@@ -138,7 +138,16 @@ INSTANTIATE_TEST_SUITE_P(
         RunLengthCase{"Rle8CutInsideAbsoluteRun", 8, 4, 1, Bytes({1, 3, 0, 3, 1}), {3, 0, 0, 0}},
         RunLengthCase{"Rle4RunAlternatesNibbles", 4, 5, 1, Bytes({5, 0x12, 0, 1}), {1, 2, 1, 2, 1}},
         RunLengthCase{"Rle4AbsoluteAndDelta", 4, 4, 2, Bytes({0, 3, 0x34, 0x50, 0, 0, 0, 2, 1, 0, 1, 0x70, 0, 1}),
-                      {0, 7, 0, 0, 3, 4, 5, 0}}),
+                      {0, 7, 0, 0, 3, 4, 5, 0}},
+        // Runs and absolute groups that go past the row's end are cut there;
+        // the codes after them, in the same row or the next, still count.
+        RunLengthCase{"Rle8RunCutAtRowEnd", 8, 2, 2, Bytes({3, 5, 2, 7, 0, 0, 1, 6, 0, 1}), {6, 0, 5, 5}},
+        RunLengthCase{"Rle8AbsoluteCutKeepsItsBytesAndPadding", 8, 2, 2, Bytes({0, 3, 1, 2, 3, 0, 0, 0, 1, 6, 0, 1}),
+                      {6, 0, 1, 2}},
+        RunLengthCase{"Rle8RunCutWithoutEndOfLine", 8, 2, 2, Bytes({4, 5, 1, 6, 0, 1}), {0, 0, 5, 5}},
+        RunLengthCase{"Rle4RunCutFromOddPixel", 4, 3, 1, Bytes({0, 2, 1, 0, 4, 0x9C, 0, 1}), {0, 9, 12}},
+        RunLengthCase{"Rle4AbsoluteCutKeepsItsBytesAndPadding", 4, 3, 2,
+                      Bytes({0, 5, 0x12, 0x34, 0x50, 0, 0, 0, 2, 0x77, 0, 1}), {7, 7, 0, 1, 2, 3}}),
     [](const auto& info) { return info.param.name; });
 
 // --- Bad files are refused, and nothing worse ----------------------------
@@ -242,12 +251,11 @@ std::vector<RefusalCase> RefusalCases()
         {"PaletteOverrunsFile",
          Changed(Valid24(), [](BmpSpec& s) { s.bitCount = 8; s.palette.resize(10); s.pixels.clear(); s.pixelOffset = 0; }),
          F::Truncated},
-        {"RunPastRowEnd", Rle8(2, 1, Bytes({3, 1, 0, 1})), F::BadRunLength},
-        {"AbsolutePastRowEnd", Rle8(2, 1, Bytes({0, 3, 1, 2, 3, 0})), F::BadRunLength},
         {"DeltaPastRowEnd", Rle8(2, 2, Bytes({0, 2, 3, 0})), F::BadRunLength},
         {"DeltaPastLastRow", Rle8(2, 2, Bytes({0, 2, 0, 3})), F::BadRunLength},
         {"RunAfterLastRow", Rle8(1, 1, Bytes({1, 1, 0, 0, 1, 1})), F::BadRunLength},
-        {"HugeImageTinyBadRunLength", Rle8(2, 100000000, Bytes({3, 1})), F::BadRunLength},
+        {"HugeImageTinyBadRunLength", Rle8(2, 100000000, Bytes({0, 2, 3, 0})),
+         F::BadRunLength},
     };
 }
 

@@ -101,7 +101,7 @@ TEST(HostileBmp, HugeClaimsInTinyFilesAreRefusedBeforeAllocating)
         {"one row of 2^28 pixels", Claim(1 << 28, 1, 8, kBiRgb, Bytes({0, 0, 0, 0})), BmpFailure::Truncated},
         {"run-length beyond the ceiling", Claim(65536, 65536, 8, kBiRle8, Bytes({0, 1})), BmpFailure::TooLarge},
         {"widest run-length row", Claim(INT32_MAX, 1, 4, kBiRle4, Bytes({0, 1})), BmpFailure::TooLarge},
-        {"run-length that overruns its row", Claim(300, 800000, 8, kBiRle8, Bytes({0, 2, 250, 0, 255, 7})),
+        {"run-length delta that leaves its row", Claim(300, 800000, 8, kBiRle8, Bytes({0, 2, 250, 0, 0, 2, 51, 0})),
          BmpFailure::BadRunLength},
     };
     for (const RefusedCase& c : cases) {
@@ -125,6 +125,7 @@ TEST(HostileBmp, SparseRunLengthImagesCostOnlyTheirPixels)
     const SparseCase cases[] = {
         {"square at the ceiling", Claim(16384, 16384, 8, kBiRle8, Bytes({3, 1, 0, 1})), pf8bit},
         {"one pixel wide", Claim(1, 1 << 28, 4, kBiRle4, Bytes({1, 0x10, 0, 1})), pf4bit},
+        {"a run that overruns its row", Claim(300, 800000, 8, kBiRle8, Bytes({255, 7, 255, 7, 0, 1})), pf8bit},
     };
     for (const SparseCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,21 +165,25 @@ TEST(HostileBmp, RunsFillingTheLargestImageDecodeExactly)
 }
 
 // A 4-bit run alternates the two indices of its pair from whichever pixel it
-// starts on, odd or even, and leaves its neighbours alone.
+// starts on, odd or even, and leaves its neighbours alone. One that goes past
+// the row's end stops there: the half byte beyond the last pixel of an odd
+// width stays zero, even for a run that starts right at the end.
 TEST(HostileBmp, FourBitRunsStartAndEndOnEitherHalfOfAByte)
 {
-    for (int start = 0; start < 4; ++start)
-        for (int count = 1; count <= 7; ++count) {
+    constexpr int kWidth = 11;
+    for (const int start : {0, 1, 2, 3, 9, 10, kWidth})
+        for (int count = 1; count <= 15; ++count) {
             SCOPED_TRACE(testing::Message() << "start " << start << ", count " << count);
             std::vector<std::uint8_t> data;
             if (start > 0)
                 data.insert(data.end(), {0, 2, static_cast<std::uint8_t>(start), 0});
             data.insert(data.end(), {static_cast<std::uint8_t>(count), 0x9C, 0, 1});
-            const TBitmap bitmap = DecodeBmp(BuildBmp(Claim(12, 1, 4, kBiRle4, data)));
-            std::vector<int> expected(12, 0);
-            for (int i = 0; i < count; ++i)
+            const TBitmap bitmap = DecodeBmp(BuildBmp(Claim(kWidth, 1, 4, kBiRle4, data)));
+            std::vector<int> expected(kWidth, 0);
+            for (int i = 0; i < count && start + i < kWidth; ++i)
                 expected[start + i] = i % 2 == 0 ? 9 : 12;
             EXPECT_EQ(Indices(bitmap), expected);
+            EXPECT_EQ(RowBytes(bitmap).back() & 0xF, 0) << "the half byte beyond the row";
         }
 }
 

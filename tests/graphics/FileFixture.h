@@ -1,0 +1,64 @@
+// A fresh folder for each test that reads or writes files, removed after it.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "BmpBuilder.h"
+#include "platform/graphics/Exceptions.h"
+
+class BmpFiles : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kalvosh-graphics-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+
+    void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
+    {
+        WriteFileBytes(PathOf(name), bytes);
+    }
+    std::vector<std::uint8_t> Read(const std::string& name) const
+    {
+        std::ifstream in(PathOf(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // Everything in the folder except the named entries: left-over temporary files.
+    std::vector<std::string> Others(std::initializer_list<std::string> expected) const
+    {
+        std::vector<std::string> others;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_))
+            if (std::find(expected.begin(), expected.end(), entry.path().filename().string()) == expected.end())
+                others.push_back(entry.path().filename().string());
+        return others;
+    }
+
+    std::filesystem::path dir_;
+};
+
+// The message of the exception of type E that `action` raises, or "(no exception)".
+template <class E>
+std::string MessageOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const E& error) {
+        return error.Message();
+    }
+    return "(no exception)";
+}
