@@ -72,8 +72,16 @@ bool TakeOverOwnerAndMode(int fd, const struct stat& replaced)
             if (errno != EPERM && errno != EINVAL)
                 return false;
         }
+        if (::fstat(fd, &created) != 0)
+            return false;
     }
-    return ::fchmod(fd, replaced.st_mode & 07777) == 0;
+    mode_t mode = replaced.st_mode & 07777;
+    // A file left in this user's group instead of the old one must not open
+    // to that group what the old file showed only its own: the group may do
+    // what anyone else could.
+    if (created.st_gid != replaced.st_gid)
+        mode = (mode & ~mode_t{S_IRWXG}) | ((mode & S_IRWXO) << 3);
+    return ::fchmod(fd, mode) == 0;
 }
 
 std::string TemporaryNameBeside(const std::string& fileName, unsigned attempt)

@@ -172,6 +172,34 @@ TEST_F(SaveFiles, AWritableFileOfAnotherOwnerIsReplacedByOneOfTheUsersOwn)
     EXPECT_EQ(Others({"theirs.bmp"}), std::vector<std::string>{});
 }
 
+// An ordinary user may give a file only to a group they belong to: one that
+// stays in the user's own group opens to it no more than to anyone else.
+TEST_F(SaveFiles, AFileThatCannotKeepItsGroupGivesTheNewGroupNoMoreThanOthers)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can make a file of a group the user is not in here";
+    struct ModeCase {
+        mode_t before, after;
+    };
+    for (const ModeCase c : {ModeCase{0660, 0600}, ModeCase{0664, 0644}, ModeCase{0670, 0600}}) {
+        SCOPED_TRACE(testing::Message() << std::oct << c.before);
+        Write("grouped.bmp", Bytes({1, 2, 3}));
+        ASSERT_EQ(::chown(PathOf("grouped.bmp").c_str(), Nobody().uid, 0), 0);  // the superuser's group
+        ASSERT_EQ(::chmod(PathOf("grouped.bmp").c_str(), c.before), 0);
+        OpenFolderToAnyone();
+
+        const auto message = MessageAsOrdinaryUser([&] { picture.SaveToFile(PathOf("grouped.bmp")); });
+        if (!message)
+            GTEST_SKIP() << kNoOrdinaryUser;
+        EXPECT_EQ(*message, "(no exception)");
+        const struct stat after = StatusOf("grouped.bmp");
+        EXPECT_TRUE(HoldsThePicture("grouped.bmp"));
+        EXPECT_EQ(after.st_uid, Nobody().uid);
+        EXPECT_EQ(after.st_gid, Nobody().gid);
+        EXPECT_EQ(after.st_mode & 07777, c.after);
+    }
+}
+
 // --- Symbolic links --------------------------------------------------------
 
 struct LinkCase {
