@@ -1,4 +1,4 @@
-#include "BmpBuilder.h"
+#include "tests/graphics/BmpBuilder.h"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "DepthCases.h"
+#include "tests/graphics/DepthCases.h"
 
 #include <stdexcept>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "BmpBuilder.h"
+#include "tests/graphics/BmpBuilder.h"
 
 struct DepthCase {
     std::string name;

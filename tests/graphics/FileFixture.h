@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "BmpBuilder.h"
+#include "tests/graphics/BmpBuilder.h"
 #include "platform/graphics/Exceptions.h"
 
 class BmpFiles : public testing::Test {

@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "BmpBuilder.h"
+#include "tests/graphics/BmpBuilder.h"
 #include "platform/graphics/BmpReader.h"
 #include "platform/graphics/BmpWriter.h"
 #include "platform/graphics/Picture.h"

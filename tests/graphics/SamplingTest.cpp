@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "BmpBuilder.h"
-#include "DepthCases.h"
+#include "tests/graphics/BmpBuilder.h"
+#include "tests/graphics/DepthCases.h"
 #include "platform/graphics/BmpReader.h"
 #include "platform/graphics/Sampling.h"
 

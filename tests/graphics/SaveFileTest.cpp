@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "BmpBuilder.h"
-#include "DepthCases.h"
-#include "FileFixture.h"
+#include "tests/graphics/BmpBuilder.h"
+#include "tests/graphics/DepthCases.h"
+#include "tests/graphics/FileFixture.h"
 #include "platform/graphics/BmpReader.h"
 #include "platform/graphics/Picture.h"
 
