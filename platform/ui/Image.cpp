@@ -1,9 +1,10 @@
 #include "platform/ui/Image.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
-#include <algorithm>
 
 #include "platform/graphics/Sampling.h"
 #include "platform/ui/ExceptionBoundary.h"
@@ -12,7 +13,10 @@ namespace {
 
 class ImageWidget : public QWidget {
 public:
-    ImageWidget(QWidget* parent, TImage& image) : QWidget(parent), image_(image) {}
+    ImageWidget(QWidget* parent, TImage& image) : QWidget(parent), image_(image)
+    {
+        [[maybe_unused]] static const bool readable = (QAccessible::installFactory(&Accessibility), true);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -21,6 +25,14 @@ protected:
     }
 
 private:
+    // Screen readers take the control for a picture, which its accessible
+    // name says what of.
+    static QAccessibleInterface* Accessibility(const QString&, QObject* object)
+    {
+        auto* widget = dynamic_cast<ImageWidget*>(object);
+        return widget ? new QAccessibleWidget(widget, QAccessible::Graphic) : nullptr;
+    }
+
     // The control's device pixels, as a painter lays them on the screen. At a
     // fractional scale the control's corner can fall between two of them (one
     // at x = 17 scaled by 1.5 starts at 25.5), so how many it covers depends on
@@ -105,11 +117,24 @@ private:
     QImage buffer_;  // kept between paints, so drawing allocates nothing
 };
 
+// What screen readers say of the picture besides the control's name: its
+// size, while it has one.
+QString SizeDescription(TPicture& picture)
+{
+    if (!picture.HasBitmap()) return {};
+    const TBitmap& bitmap = picture.Bitmap();
+    if (bitmap.Width() <= 0 || bitmap.Height() <= 0) return {};
+    return QStringLiteral("%1 x %2 pixels").arg(bitmap.Width()).arg(bitmap.Height());
+}
+
 }  // namespace
 
 TImage::TImage(QWidget* parent) : TControl(new ImageWidget(parent, *this))
 {
-    picture_.OnChange = [this] { Widget()->update(); };
+    picture_.OnChange = [this] {
+        Widget()->setAccessibleDescription(SizeDescription(picture_));
+        Widget()->update();
+    };
 }
 
 void TImage::SetStretch(bool stretch)
