@@ -80,7 +80,7 @@ TButton::TButton(QWidget* parent) : TControl(new QPushButton(parent)), button_(s
 {
     // Enter presses the focused button, as on any dialog.
     button_->setAutoDefault(true);
-    QObject::connect(button_, &QPushButton::clicked, [this] { Fire(OnClick); });
+    QObject::connect(button_, &QPushButton::clicked, [this] { FireCommand(OnClick); });
 }
 
 std::string TButton::Caption() const { return button_->text().toStdString(); }
