@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/ui/ApplicationTitle.h"
+#include "platform/ui/DesktopIdentity.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ProcessSetup.h"
 
@@ -29,6 +30,7 @@ void TApplication::Initialize()
         ownApplication_ = std::make_unique<QApplication>(argc, argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);
+    ApplyDesktopIdentity();
     IgnoreFileSizeSignal();
 }
 

@@ -55,6 +55,8 @@ void TControl::SetFont(const TFontSpec& font)
     widget_->setPalette(palette);
 }
 
+void TControl::SetAccessibleName(const std::string& name) { widget_->setAccessibleName(ToQString(name)); }
+
 void TControl::Repaint() { widget_->repaint(); }
 
 TLabel::TLabel(QWidget* parent) : TControl(new QLabel(parent)), label_(static_cast<QLabel*>(Widget()))
@@ -72,11 +74,13 @@ void TLabel::SetCaption(const std::string& caption)
 
 void TLabel::SetWordWrap(bool wordWrap) { label_->setWordWrap(wordWrap); }
 
+void TLabel::SetLabelFor(TControl& control) { label_->setBuddy(control.Widget()); }
+
 TButton::TButton(QWidget* parent) : TControl(new QPushButton(parent)), button_(static_cast<QPushButton*>(Widget()))
 {
     // Enter presses the focused button, as on any dialog.
     button_->setAutoDefault(true);
-    QObject::connect(button_, &QPushButton::clicked, [this] { Fire(OnClick); });
+    QObject::connect(button_, &QPushButton::clicked, [this] { FireCommand(OnClick); });
 }
 
 std::string TButton::Caption() const { return button_->text().toStdString(); }

@@ -28,6 +28,8 @@ public:
     bool Visible() const;
     void SetVisible(bool visible);
     void SetFont(const TFontSpec& font);
+    // What screen readers call the control, in place of what it shows.
+    void SetAccessibleName(const std::string& name);
     // Where the control comes in its form's tab order, lower first; those
     // left at -1 come after the others, in the order they were made.
     int TabOrder() const { return tabOrder_; }
@@ -53,6 +55,10 @@ public:
     std::string Caption() const;
     void SetCaption(const std::string& caption);
     void SetWordWrap(bool wordWrap);
+    // Ties the label to the control it names: screen readers read the label
+    // with the control, and an access key marked in the caption with "&"
+    // moves the focus to it.
+    void SetLabelFor(TControl& control);
 
 private:
     QLabel* label_;

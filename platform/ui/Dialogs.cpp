@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "platform/ui/ApplicationTitle.h"
+#include "platform/ui/BusyCursor.h"
 
 namespace {
 
@@ -23,8 +24,13 @@ QStringList ToNameFilters(const std::string& filter)
     return filters;
 }
 
-// Every modal window the layer opens, box or dialog, runs here.
-int RunModal(QDialog& window) { return window.exec(); }
+// Every modal window the layer opens, box or dialog, runs here, with the
+// normal cursor while it waits for the user.
+int RunModal(QDialog& window)
+{
+    const TNormalCursor normal;
+    return window.exec();
+}
 
 void ShowBox(QMessageBox::Icon icon, const QString& text)
 {

@@ -3,6 +3,7 @@
 // so the run goes on.
 #pragma once
 
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/Types.h"
 
 // Shows the exception being handled in the error box: the message of the
@@ -25,4 +26,17 @@ void RunGuarded(Handler&& handler) noexcept
 inline void Fire(const TNotifyEvent& event) noexcept
 {
     if (event) RunGuarded(event);
+}
+
+// Raises a command, a menu item chosen or a button pressed: its handler runs
+// inside the boundary and under the wait cursor, which is gone again before
+// the error box shows what the handler threw.
+inline void FireCommand(const TNotifyEvent& event) noexcept
+{
+    if (event) {
+        RunGuarded([&event] {
+            TBusyCursor busy;
+            event();
+        });
+    }
 }

@@ -16,6 +16,8 @@
 // as Parent and comes after it.
 #pragma once
 
+#include <concepts>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,7 +88,8 @@ struct TFormDescription {
     // What every control's description holds: the form's member that receives
     // the control, the panel it sits in (none: the form's client area), its
     // bounds in that parent, whether it shows at start, its font (none: its
-    // parent's), and the settings of its own kind, which are applied last.
+    // parent's), the name screen readers give it (none: what it shows, such
+    // as its caption), and the settings of its own kind, which are applied last.
     template <class Control, class KindSettings>
     struct DescribedControl {
         Control* Form::*Name;
@@ -95,6 +98,7 @@ struct TFormDescription {
         KindSettings Settings = {};
         bool Visible = true;
         std::optional<TFontSpec> Font = {};
+        std::string_view AccessibleName = {};
 
         void Build(Form& form) const
         {
@@ -102,14 +106,34 @@ struct TFormDescription {
             control->SetBounds(Left, Top, Width, Height);
             control->SetVisible(Visible);
             if (Font) control->SetFont(*Font);
+            if (!AccessibleName.empty()) control->SetAccessibleName(std::string(AccessibleName));
             Settings.Apply(form, *control);
             form.*Name = control;
         }
     };
 
+    // A control of the form, of any kind, named by the member that holds it.
+    class ControlMember {
+    public:
+        ControlMember() = default;
+        template <std::derived_from<TControl> Control>
+        ControlMember(Control* Form::*member) : get_([member](const Form& form) -> TControl* { return form.*member; })
+        {
+        }
+
+        bool Named() const { return static_cast<bool>(get_); }
+        // The control; none while the form has not built it.
+        TControl* In(const Form& form) const { return get_(form); }
+
+    private:
+        std::function<TControl*(const Form&)> get_;
+    };
+
     struct LabelSettings {
         std::string_view Caption = {};
         bool WordWrap = false;
+        // The control this label names (TLabel::SetLabelFor).
+        ControlMember LabelFor = {};
 
         // Captioned once placed and in its font, so that its width is the
         // caption's in the font this system has; an empty one keeps its
@@ -118,6 +142,15 @@ struct TFormDescription {
         {
             label.SetWordWrap(WordWrap);
             if (!Caption.empty()) label.SetCaption(std::string(Caption));
+        }
+
+        // Once every control exists, since the one named may come later.
+        void Link(Form& form, TLabel& label) const
+        {
+            if (!LabelFor.Named()) return;
+            TControl* named = LabelFor.In(form);
+            if (!named) throw Exception("A label's control must be described");
+            label.SetLabelFor(*named);
         }
     };
     struct ButtonSettings {
@@ -247,6 +280,9 @@ struct TFormDescription {
         if (Menu) Menu->Build(form);
         for (const auto& dialog : Dialogs) std::visit([&](const auto& d) { d.Build(form); }, dialog);
         for (const auto& control : Controls) std::visit([&](const auto& c) { c.Build(form); }, control);
+        for (const auto& control : Controls) {
+            if (const auto* label = std::get_if<Label>(&control)) label->Settings.Link(form, *(form.*label->Name));
+        }
         form.ApplyTabOrder();
     }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/Forms.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -16,10 +18,29 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Menus.h"
 
+namespace {
+
+// Screen readers take a form with a dialog frame for a dialog and any other
+// for an application's window (a "frame", in the desktop's words), named by
+// its caption either way. Qt's own role for a plain top-level widget is none
+// of these.
+class FormAccessibility : public QAccessibleWidget {
+public:
+    explicit FormAccessibility(QWidget* window) : QAccessibleWidget(window) {}
+
+    QAccessible::Role role() const override
+    {
+        return widget()->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window;
+    }
+};
+
+}  // namespace
+
 class TFormWindow : public QWidget {
 public:
     explicit TFormWindow(TForm& form) : form_(form)
     {
+        [[maybe_unused]] static const bool readable = (QAccessible::installFactory(&Accessibility), true);
         setAttribute(Qt::WA_QuitOnClose, false);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -79,6 +100,12 @@ protected:
     }
 
 private:
+    static QAccessibleInterface* Accessibility(const QString&, QObject* object)
+    {
+        auto* window = dynamic_cast<TFormWindow*>(object);
+        return window ? new FormAccessibility(window) : nullptr;
+    }
+
     TForm& form_;
     QWidget* client_;
     TPosition position_ = poDesigned;

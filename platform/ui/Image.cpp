@@ -1,9 +1,10 @@
 #include "platform/ui/Image.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
-#include <algorithm>
 
 #include "platform/graphics/Sampling.h"
 #include "platform/ui/ExceptionBoundary.h"
@@ -12,7 +13,10 @@ namespace {
 
 class ImageWidget : public QWidget {
 public:
-    ImageWidget(QWidget* parent, TImage& image) : QWidget(parent), image_(image) {}
+    ImageWidget(QWidget* parent, TImage& image) : QWidget(parent), image_(image)
+    {
+        [[maybe_unused]] static const bool readable = (QAccessible::installFactory(&Accessibility), true);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -21,22 +25,70 @@ protected:
     }
 
 private:
-    // The part of the control the picture covers, and where in the picture it starts.
+    // Screen readers take the control for a picture, which its accessible
+    // name says what of.
+    static QAccessibleInterface* Accessibility(const QString&, QObject* object)
+    {
+        auto* widget = dynamic_cast<ImageWidget*>(object);
+        return widget ? new QAccessibleWidget(widget, QAccessible::Graphic) : nullptr;
+    }
+
+    // The control's device pixels, as a painter lays them on the screen. At a
+    // fractional scale the control's corner can fall between two of them (one
+    // at x = 17 scaled by 1.5 starts at 25.5), so how many it covers depends on
+    // where it sits. Each edge is rounded on its own, so that rectangles which
+    // meet in the control's pixels meet in device pixels too, with no gap and
+    // no overlap.
+    class DevicePixels {
+    public:
+        DevicePixels(const QPainter& painter, qreal ratio)
+            : corner_(painter.deviceTransform().map(QPointF(0, 0))), ratio_(ratio)
+        {
+        }
+
+        // The device pixels a rectangle of the control covers, counted from
+        // the control's first.
+        QRect Of(const QRect& r) const
+        {
+            const QPoint topLeft(Edge(corner_.x(), r.left()), Edge(corner_.y(), r.top()));
+            const QPoint end(Edge(corner_.x(), r.left() + r.width()), Edge(corner_.y(), r.top() + r.height()));
+            return QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
+        }
+
+        // Where a device pixel, counted as Of counts them, starts in the
+        // control's own coordinates.
+        QPointF Start(const QPoint& pixel) const
+        {
+            const QPointF first(qRound(corner_.x()), qRound(corner_.y()));
+            return (first + QPointF(pixel) - corner_) / ratio_;
+        }
+
+    private:
+        int Edge(qreal corner, int at) const { return qRound(corner + at * ratio_) - qRound(corner); }
+
+        QPointF corner_;
+        qreal ratio_;
+    };
+
+    // The part of the control the picture covers, and the part of the picture
+    // shown there.
     struct Placement {
         QRect target;
-        QPoint source;
-        QSize sourceSize;
+        QRect source;
     };
 
     Placement Place(int pictureWidth, int pictureHeight) const
     {
-        if (image_.Stretch()) return {rect(), {0, 0}, {pictureWidth, pictureHeight}};
+        if (image_.Stretch()) return {rect(), {0, 0, pictureWidth, pictureHeight}};
         const int left = image_.Center() ? (width() - pictureWidth) / 2 : 0;
         const int top = image_.Center() ? (height() - pictureHeight) / 2 : 0;
         const QRect target = QRect(left, top, pictureWidth, pictureHeight).intersected(rect());
-        return {target, target.topLeft() - QPoint(left, top), target.size()};
+        return {target, target.translated(-left, -top)};
     }
 
+    // The picture is sampled at the screen's device pixels and drawn onto
+    // them one to one: a scaled screen shows all the detail it can, and every
+    // device pixel is taken whole from one pixel of the picture.
     void Paint()
     {
         TPicture& picture = image_.Picture();
@@ -46,24 +98,43 @@ private:
         const Placement place = Place(bitmap.Width(), bitmap.Height());
         if (place.target.isEmpty()) return;
 
-        if (buffer_.size() != size()) buffer_ = QImage(size(), QImage::Format_RGB32);
-        if (buffer_.isNull()) return;
-        SampleToRgb32(bitmap, place.source.x(), place.source.y(), place.sourceSize.width(),
-                      place.sourceSize.height(), reinterpret_cast<std::uint32_t*>(buffer_.bits()),
-                      place.target.width(), place.target.height(), buffer_.bytesPerLine() / 4);
         QPainter painter(this);
-        painter.drawImage(place.target.topLeft(), buffer_, QRect(QPoint(0, 0), place.target.size()));
+        const qreal ratio = devicePixelRatioF();
+        const DevicePixels device(painter, ratio);
+        const QRect target = device.Of(place.target);
+        if (target.isEmpty()) return;
+        const QSize size = device.Of(rect()).size();
+        if (buffer_.size() != size) buffer_ = QImage(size, QImage::Format_RGB32);
+        if (buffer_.isNull()) return;
+        buffer_.setDevicePixelRatio(ratio);
+        SampleToRgb32(bitmap, place.source.x(), place.source.y(), place.source.width(), place.source.height(),
+                      reinterpret_cast<std::uint32_t*>(buffer_.bits()), target.width(), target.height(),
+                      buffer_.bytesPerLine() / 4);
+        painter.drawImage(device.Start(target.topLeft()), buffer_, QRectF(QPointF(0, 0), target.size()));
     }
 
     TImage& image_;
     QImage buffer_;  // kept between paints, so drawing allocates nothing
 };
 
+// What screen readers say of the picture besides the control's name: its
+// size, while it has one.
+QString SizeDescription(TPicture& picture)
+{
+    if (!picture.HasBitmap()) return {};
+    const TBitmap& bitmap = picture.Bitmap();
+    if (bitmap.Width() <= 0 || bitmap.Height() <= 0) return {};
+    return QStringLiteral("%1 x %2 pixels").arg(bitmap.Width()).arg(bitmap.Height());
+}
+
 }  // namespace
 
 TImage::TImage(QWidget* parent) : TControl(new ImageWidget(parent, *this))
 {
-    picture_.OnChange = [this] { Widget()->update(); };
+    picture_.OnChange = [this] {
+        Widget()->setAccessibleDescription(SizeDescription(picture_));
+        Widget()->update();
+    };
 }
 
 void TImage::SetStretch(bool stretch)

@@ -1,8 +1,9 @@
 // A control that shows a picture. With Stretch on the picture fills the whole
 // control (the aspect ratio not kept); with it off the picture keeps its
 // natural size, centred when Center is on (a larger one cut evenly on both
-// sides), else from the top-left corner. A paint costs in proportion to the
-// control's size, never the picture's.
+// sides), else from the top-left corner. On a scaled screen the picture is
+// sampled at the screen's own pixels. A paint costs in proportion to the
+// control's size on the screen, never the picture's.
 #pragma once
 
 #include "platform/graphics/Graphics.h"

@@ -50,7 +50,7 @@ void AssignAccessKeys(const std::vector<std::unique_ptr<TMenuItem>>& level)
 TMenuItem::TMenuItem(std::string caption, QAction* action, QMenu* menu)
     : caption_(std::move(caption)), action_(action), menu_(menu)
 {
-    QObject::connect(action_, &QAction::triggered, [this] { Fire(OnClick); });
+    QObject::connect(action_, &QAction::triggered, [this] { FireCommand(OnClick); });
 }
 
 TMenuItem::~TMenuItem() = default;

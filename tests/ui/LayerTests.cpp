@@ -12,6 +12,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationTitle.h"
 #include "tests/ui/TestForm.h"
+#include "tests/ui/support/Cursors.h"
 #include "tests/ui/support/MenuDriver.h"
 #include "tests/ui/support/ModalScript.h"
 #include "tests/ui/support/ScrollBarThumb.h"
@@ -81,6 +82,51 @@ TEST_F(LayerTest, WhatAHandlerThrowsIsShownAndTheRunGoesOn)
     form->OK->OnClick = [&] { form->events.push_back("still running"); };
     QTest::mouseClick(form->OK->Widget(), Qt::LeftButton);
     EXPECT_EQ(form->events, std::vector<std::string>{"still running"});
+}
+
+TEST_F(LayerTest, CommandsRunUnderTheWaitCursorAndModalWindowsShowTheNormalOne)
+{
+    using Cursors = std::vector<std::optional<Qt::CursorShape>>;
+    Cursors inHandler, inBoxes;
+    script.WatchEach([&](QWidget*) { inBoxes.push_back(OverrideCursor()); });
+    bool fail = false;
+    const auto command = [&] {
+        inHandler.push_back(OverrideCursor());
+        ShowMessage("Working");
+        inHandler.push_back(OverrideCursor());
+        if (fail) throw Exception("Failed");
+    };
+    form->OK->OnClick = command;
+    form->ExitItem->OnClick = command;
+    struct Case {
+        const char* name;
+        bool fails;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"button", false, [&] { QTest::mouseClick(form->OK->Widget(), Qt::LeftButton); }},
+        {"failing button", true, [&] { QTest::mouseClick(form->OK->Widget(), Qt::LeftButton); }},
+        {"menu command", false, [&] { ChooseMenu(*form, 'f', 'x'); }},
+        {"failing menu command", true, [&] { ChooseMenu(*form, 'f', 'x'); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        inHandler.clear();
+        inBoxes.clear();
+        fail = c.fails;
+        script.AnswerBox();
+        if (c.fails) script.AnswerBox();
+        c.run();
+        EXPECT_EQ(inHandler, (Cursors{Qt::WaitCursor, Qt::WaitCursor}));
+        EXPECT_EQ(inBoxes, Cursors(c.fails ? 2 : 1, std::nullopt));
+        EXPECT_EQ(OverrideCursor(), std::nullopt);
+    }
+
+    // A scroll bar's change is no command: dragging the thumb keeps the normal cursor.
+    form->Bar->OnChange = [&] { inHandler.push_back(OverrideCursor()); };
+    inHandler.clear();
+    QTest::keyClick(form->Bar->Widget(), Qt::Key_Right);
+    EXPECT_EQ(inHandler, Cursors{std::nullopt});
 }
 
 TEST_F(LayerTest, ShowMessageIsAPlainBoxThatEnterAndEscClose)

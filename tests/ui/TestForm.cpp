@@ -39,5 +39,8 @@ const D TTestForm::Description = {
                                .OnClick = &TTestForm::CancelClick}},
         D::CheckBox{.Name = &TTestForm::Box, .Left = 10, .Top = 150, .Width = 120, .Height = 20,
                     .Settings = {.Caption = "Box", .Checked = true, .TabOrder = 4, .OnClick = &TTestForm::BoxClick}},
+        // At an odd place, which a fractional scale puts between device pixels.
+        D::Image{.Name = &TTestForm::Image, .Left = 117, .Top = 21, .Width = 75, .Height = 69,
+                 .Settings = {.Stretch = true, .Center = true}},
     },
 };

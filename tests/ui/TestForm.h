@@ -25,6 +25,7 @@ public:
     TButton* Cancel = nullptr;
     TCheckBox* Box = nullptr;
     TScrollBar* Bar = nullptr;
+    TImage* Image = nullptr;
 
     void OKClick() { events.push_back("ok"); }
     void CancelClick() { events.push_back("cancel"); }

@@ -86,6 +86,7 @@ void ModalScript::Poll()
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || modal == answering_ || !modal->isVisible()) return;
     answering_ = modal;
+    if (watch_) watch_(modal);
     if (answers_.empty()) {
         ADD_FAILURE() << "unexpected modal window: " << modal->windowTitle().toStdString() << " "
                       << (qobject_cast<QMessageBox*>(modal) ? qobject_cast<QMessageBox*>(modal)->text().toStdString()
