@@ -30,6 +30,7 @@ void TApplication::Initialize()
     }
     QApplication::setQuitOnLastWindowClosed(false);
     IgnoreFileSizeSignal();
+    KeepNoSettingsFiles();
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form)
