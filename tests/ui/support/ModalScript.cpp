@@ -94,6 +94,7 @@ void ModalScript::Poll()
     } else {
         auto answer = std::move(answers_.front());
         answers_.pop_front();
+        if (check_) check_(modal);
         answer(modal);
     }
     answering_ = nullptr;

@@ -40,6 +40,9 @@ public:
     void AnswerBox(std::shared_ptr<SeenBox> seen, Qt::Key key = Qt::Key_Return);
     std::shared_ptr<SeenBox> AnswerBox(Qt::Key key = Qt::Key_Return);
 
+    // `check` sees each modal window that is answered, before its answer.
+    void BeforeEachAnswer(std::function<void(QWidget*)> check) { check_ = std::move(check); }
+
     // Every answer was used.
     bool Done() const { return answers_.empty(); }
 
@@ -47,6 +50,7 @@ private:
     void Poll();
 
     std::deque<std::function<void(QWidget*)>> answers_;
+    std::function<void(QWidget*)> check_;
     QTimer timer_;
     QWidget* answering_ = nullptr;
 };
