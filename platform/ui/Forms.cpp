@@ -93,6 +93,9 @@ TForm::~TForm() = default;
 
 void TForm::Show()
 {
+    // A minimised window stays visible to Qt, so show() alone would leave it
+    // minimised.
+    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
     window_->show();
     window_->raise();
     window_->activateWindow();
