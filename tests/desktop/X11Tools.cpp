@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -142,3 +144,20 @@ QRect FrameGeometry(XWindow window)
 }
 
 void Minimise(XWindow window) { ToolOutput({"xdotool", "windowminimize", "--sync", Hex(window)}); }
+
+void Drag(const QPoint& from, const QPoint& to)
+{
+    // A window manager starts a drag only from motion that follows the press.
+    const auto step = [](std::vector<std::string> command) {
+        ToolOutput(command);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    };
+    const auto moveTo = [&](const QPoint& point) {
+        step({"xdotool", "mousemove", "--sync", std::to_string(point.x()), std::to_string(point.y())});
+    };
+    moveTo(from);
+    step({"xdotool", "mousedown", "1"});
+    constexpr int kSteps = 5;
+    for (int i = 1; i <= kSteps; ++i) moveTo(from + (to - from) * i / kSteps);
+    step({"xdotool", "mouseup", "1"});
+}

@@ -29,3 +29,5 @@ XWindow ActiveWindow();
 QRect FrameGeometry(XWindow window);
 // Minimises the window as a user does through the window manager.
 void Minimise(XWindow window);
+// Drags with the mouse, as a user does, from `from` to `to` on the screen.
+void Drag(const QPoint& from, const QPoint& to);
