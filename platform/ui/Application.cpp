@@ -32,6 +32,7 @@ void TApplication::Initialize()
     QApplication::setQuitOnLastWindowClosed(false);
     ApplyDesktopIdentity();
     IgnoreFileSizeSignal();
+    KeepNoSettingsFiles();
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form)

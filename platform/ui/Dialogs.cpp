@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QWindow>
+#include <vector>
 
 #include "platform/ui/ApplicationTitle.h"
 #include "platform/ui/BusyCursor.h"
@@ -24,10 +27,39 @@ QStringList ToNameFilters(const std::string& filter)
     return filters;
 }
 
-// Every modal window the layer opens, box or dialog, runs here, with the
-// normal cursor while it waits for the user.
+// For as long as it lives, the program's visible windows that stay on top
+// (fsStayOnTop) do not: the window manager then stacks a modal window, which
+// is newer and has the focus, above them, instead of under them where it
+// could not be seen or reached. Only their native windows change, which keeps
+// them shown where they are; QWidget::setWindowFlags would hide them.
+class StayOnTopSuspended {
+public:
+    StayOnTopSuspended()
+    {
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (!window->isVisible() || !(window->flags() & Qt::WindowStaysOnTopHint)) continue;
+            window->setFlags(window->flags() & ~Qt::WindowStaysOnTopHint);
+            suspended_.emplace_back(window);
+        }
+    }
+    StayOnTopSuspended(const StayOnTopSuspended&) = delete;
+    StayOnTopSuspended& operator=(const StayOnTopSuspended&) = delete;
+    ~StayOnTopSuspended()
+    {
+        for (const QPointer<QWindow>& window : suspended_)
+            if (window) window->setFlags(window->flags() | Qt::WindowStaysOnTopHint);
+    }
+
+private:
+    std::vector<QPointer<QWindow>> suspended_;
+};
+
+// Every modal window the layer opens, box or dialog, runs here, above the
+// program's stay-on-top windows and with the normal cursor while it waits for
+// the user.
 int RunModal(QDialog& window)
 {
+    const StayOnTopSuspended suspended;
     const TNormalCursor normal;
     return window.exec();
 }

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <climits>
 
@@ -56,19 +57,31 @@ public:
     void SetPosition(TPosition position, int left, int top)
     {
         position_ = position;
-        if (position == poDesigned) move(left, top);
+        designed_ = QPoint(left, top);
+    }
+
+    // Qt learns a window's frame only once the window manager has put one
+    // around it, so a window is placed by its frame before it is mapped: the
+    // window manager then puts the frame, not the client area, at the place
+    // asked. The first time that is the designed position or the centre of
+    // the screen, afterwards where the window was last. The layout sets the
+    // final size first and move() keeps the widget's own geometry in step:
+    // showing would otherwise place the client area again.
+    void setVisible(bool visible) override
+    {
+        if (visible && !isVisible()) {
+            layout()->activate();
+            create();
+            const QPoint frame = placed_ ? lastPosition_ : FirstFramePosition();
+            move(frame);
+            windowHandle()->setFramePosition(frame);
+        }
+        QWidget::setVisible(visible);
     }
 
 protected:
     void showEvent(QShowEvent* event) override
     {
-        if (position_ == poScreenCenter && !placed_) {
-            const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-            const QSize size = frameGeometry().size();
-            move(screen.x() + (screen.width() - size.width()) / 2, screen.y() + (screen.height() - size.height()) / 2);
-        } else if (placed_) {
-            move(lastPosition_);
-        }
         const bool first = !placed_;
         placed_ = true;
         QWidget::showEvent(event);
@@ -106,9 +119,29 @@ private:
         return window ? new FormAccessibility(window) : nullptr;
     }
 
+    QPoint FirstFramePosition() const
+    {
+        if (position_ != poScreenCenter) return designed_;
+        const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+        const QMargins margins = ExpectedFrameMargins();
+        const QSize frame = size().grownBy(margins);
+        return {screen.x() + (screen.width() - frame.width()) / 2, screen.y() + (screen.height() - frame.height()) / 2};
+    }
+
+    // The frame the window manager will put around this window: before it
+    // has, the one it put around the program's other windows.
+    QMargins ExpectedFrameMargins() const
+    {
+        if (const QMargins own = windowHandle()->frameMargins(); !own.isNull()) return own;
+        for (const QWindow* other : QGuiApplication::topLevelWindows())
+            if (other->isVisible() && !other->frameMargins().isNull()) return other->frameMargins();
+        return {};
+    }
+
     TForm& form_;
     QWidget* client_;
     TPosition position_ = poDesigned;
+    QPoint designed_;
     bool placed_ = false;
     QPoint lastPosition_;
     QWidget* firstFocus_ = nullptr;
@@ -120,6 +153,9 @@ TForm::~TForm() = default;
 
 void TForm::Show()
 {
+    // A minimised window stays visible to Qt, so show() alone would leave it
+    // minimised.
+    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
     window_->show();
     window_->raise();
     window_->activateWindow();

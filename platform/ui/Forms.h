@@ -40,7 +40,8 @@ public:
     TForm& operator=(const TForm&) = delete;
     virtual ~TForm();
 
-    // Makes the form visible (if hidden) and brings it to the front.
+    // Makes the form visible if it is hidden, restores it if it is minimised,
+    // and brings it to the front with the focus.
     void Show();
     // Closes the form: a secondary form is hidden; closing the main form ends
     // the program. The close box does the same.

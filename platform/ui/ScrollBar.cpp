@@ -19,6 +19,7 @@ public:
     ScrollBarWidget(QWidget* parent, const TScrollBar& bar) : QScrollBar(Qt::Horizontal, parent), bar_(bar)
     {
         setFocusPolicy(Qt::StrongFocus);
+        connect(this, &QAbstractSlider::actionTriggered, this, &ScrollBarWidget::PageByLargeChange);
     }
 
 protected:
@@ -29,8 +30,8 @@ protected:
         case Qt::Key_Down: triggerAction(SliderSingleStepAdd); break;
         case Qt::Key_Left:
         case Qt::Key_Up: triggerAction(SliderSingleStepSub); break;
-        case Qt::Key_PageDown: setValue(value() + bar_.LargeChange()); break;
-        case Qt::Key_PageUp: setValue(value() - bar_.LargeChange()); break;
+        case Qt::Key_PageDown: triggerAction(SliderPageStepAdd); break;
+        case Qt::Key_PageUp: triggerAction(SliderPageStepSub); break;
         case Qt::Key_Home: triggerAction(SliderToMinimum); break;
         case Qt::Key_End: triggerAction(SliderToMaximum); break;
         default: event->ignore(); return;
@@ -38,21 +39,67 @@ protected:
         event->accept();
     }
 
-    // Some styles jump to a click in the trough; on Windows it always pages.
+    // Some styles jump to a click in the trough; on Windows it always pages,
+    // and held there it pages again, after the delay and at the rate of a held
+    // arrow button, until the thumb reaches the pointer. Qt's own repeat of
+    // the arrow buttons does the repeating.
     void mousePressEvent(QMouseEvent* event) override
     {
-        const QStyle::SubControl hit = event->button() == Qt::LeftButton ? HitAt(event->position().toPoint())
-                                                                          : QStyle::SC_None;
+        const QPoint point = event->position().toPoint();
+        const QStyle::SubControl hit = event->button() == Qt::LeftButton ? HitAt(point) : QStyle::SC_None;
         if (hit == QStyle::SC_ScrollBarAddPage || hit == QStyle::SC_ScrollBarSubPage) {
             setFocus(Qt::MouseFocusReason);
-            setValue(value() + (hit == QStyle::SC_ScrollBarAddPage ? bar_.LargeChange() : -bar_.LargeChange()));
+            heldPage_ = hit;
+            heldAt_ = point;
+            const SliderAction page = hit == QStyle::SC_ScrollBarAddPage ? SliderPageStepAdd : SliderPageStepSub;
+            setRepeatAction(page);
+            triggerAction(page);
             event->accept();
             return;
         }
         QScrollBar::mousePressEvent(event);
     }
 
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (heldPage_ == QStyle::SC_None) return QScrollBar::mouseMoveEvent(event);
+        heldAt_ = event->position().toPoint();
+        event->accept();
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (heldPage_ == QStyle::SC_None) return QScrollBar::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton) StopPaging();
+        event->accept();
+    }
+
+    void hideEvent(QHideEvent* event) override
+    {
+        StopPaging();
+        QScrollBar::hideEvent(event);
+    }
+
 private:
+    // Qt's page step sizes the thumb (PageSize), so every page action, by key
+    // or in the trough, moves by LargeChange instead: while actionTriggered
+    // runs, the value is still the one from before the action, and the
+    // position set here is where the action ends. Held in the trough, it moves
+    // only while the pointer is still beside the thumb.
+    void PageByLargeChange(int action)
+    {
+        if (action != SliderPageStepAdd && action != SliderPageStepSub) return;
+        const bool reached = heldPage_ != QStyle::SC_None && HitAt(heldAt_) != heldPage_;
+        const int change = action == SliderPageStepAdd ? bar_.LargeChange() : -bar_.LargeChange();
+        setSliderPosition(reached ? value() : value() + change);
+    }
+
+    void StopPaging()
+    {
+        heldPage_ = QStyle::SC_None;
+        setRepeatAction(SliderNoAction);
+    }
+
     QStyle::SubControl HitAt(const QPoint& point) const
     {
         QStyleOptionSlider option;
@@ -61,6 +108,10 @@ private:
     }
 
     const TScrollBar& bar_;
+    // The side of the thumb a held press in the trough pages towards, and
+    // where the pointer is.
+    QStyle::SubControl heldPage_ = QStyle::SC_None;
+    QPoint heldAt_;
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
 // A horizontal scroll bar that behaves as on Windows: it takes the keyboard
 // focus in tab order; Right and Down add SmallChange, Left and Up take it
 // away; Page Down adds LargeChange, Page Up takes it away; Home and End go to
-// Min and Max; a click in the trough moves by LargeChange towards the click.
+// Min and Max; a click in the trough moves by LargeChange towards the click,
+// and held there it repeats, as a held arrow button does, until the thumb
+// reaches the pointer.
 #pragma once
 
 #include "platform/ui/Controls.h"

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -223,6 +224,25 @@ TEST_F(ThresholdTest, LabelAndPreviewFollowTheThumbAtEveryStepOfADrag)
     QTest::mouseRelease(bar, Qt::LeftButton, {}, start + QPoint(-60, 0));
     EXPECT_LT(last, 128);
     ExpectShowing(last);
+}
+
+TEST_F(ThresholdTest, HoldingInTheTroughStepsByOneAndThePreviewFollowsEveryStep)
+{
+    OpenGreyed();
+    Thresholding();
+    TScrollBar& scrollBar = *OKThresholdDlg->ScrollBar1;
+    auto* bar = static_cast<QScrollBar*>(scrollBar.Widget());
+    std::vector<int> steps;
+    QObject watcher;
+    QObject::connect(bar, &QScrollBar::valueChanged, &watcher, [&](int position) {
+        steps.push_back(position);
+        ExpectShowing(position);  // the change handler has already run
+    });
+    const QPoint farEnd(PartOf(scrollBar, QStyle::SC_ScrollBarAddLine).left() - 2, scrollBar.Height() / 2);
+    QTest::mousePress(bar, Qt::LeftButton, {}, farEnd);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return steps.size() >= 5; }, 2000));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, farEnd);
+    for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i], 129 + static_cast<int>(i));
 }
 
 TEST_F(ThresholdTest, PositionZeroIsAllWhiteAnd255OnlyTheWhitest)

@@ -202,6 +202,47 @@ TEST_F(LayerTest, ClicksInTheTroughMoveByLargeChangeTowardsTheClick)
     EXPECT_EQ(form->positions, (std::vector<int>{138, 128}));
 }
 
+// Held, the trough pages as a held arrow button steps: once at the press, then
+// again only after a delay, then repeatedly until the button is released.
+TEST_F(LayerTest, HoldingInTheTroughRepeatsAsHoldingAnArrowButtonDoes)
+{
+    const int middle = form->Bar->Height() / 2;
+    const QRect arrow = PartOf(*form->Bar, QStyle::SC_ScrollBarAddLine);
+    const std::pair<QPoint, int> cases[] = {
+        {QPoint(arrow.center().x(), middle), form->Bar->SmallChange()},  // the arrow button
+        {QPoint(arrow.left() - 2, middle), form->Bar->LargeChange()},    // the trough's far end
+    };
+    QWidget* bar = form->Bar->Widget();
+    for (const auto& [point, step] : cases) {
+        SCOPED_TRACE(step);
+        form->Bar->SetPosition(100);
+        form->positions.clear();
+        QTest::mousePress(bar, Qt::LeftButton, {}, point);
+        QTest::qWait(250);
+        EXPECT_EQ(form->positions, std::vector<int>{100 + step});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->positions.size() >= 4; }, 2000));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, point);
+        const std::size_t released = form->positions.size();
+        QTest::qWait(200);
+        ASSERT_EQ(form->positions.size(), released);
+        for (std::size_t i = 0; i < released; ++i) EXPECT_EQ(form->positions[i], 100 + step * static_cast<int>(i + 1));
+    }
+}
+
+TEST_F(LayerTest, HoldingInTheTroughStopsWhenTheThumbReachesThePointer)
+{
+    const QPoint point(ThumbOf(*form->Bar).right() + 30, form->Bar->Height() / 2);
+    QWidget* bar = form->Bar->Widget();
+    QTest::mousePress(bar, Qt::LeftButton, {}, point);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ThumbOf(*form->Bar).contains(point); }, 3000));
+    const int reached = form->Bar->Position();
+    QTest::qWait(300);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, point);
+    EXPECT_EQ(form->Bar->Position(), reached);
+    EXPECT_GT(form->positions.size(), 1u);
+    EXPECT_EQ(form->positions.back(), reached);
+}
+
 TEST_F(LayerTest, DraggingTheThumbChangesThePositionAtEveryStep)
 {
     const QRect thumb = ThumbOf(*form->Bar);

@@ -1,11 +1,12 @@
-// Runs the GUI tests inside one QApplication on Qt's offscreen platform.
+#include "tests/ui/support/GuiTestMain.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
 #include "platform/ui/Application.h"
 #include "tests/ui/support/OffscreenPlatform.h"
 
-int main(int argc, char** argv)
+int RunGuiTests(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QuietPlatformWarnings();

@@ -1,12 +1,11 @@
 #include "tests/ui/support/ScrollBarThumb.h"
 
 #include <QScrollBar>
-#include <QStyle>
 #include <QStyleOptionSlider>
 
 #include "platform/ui/ScrollBar.h"
 
-QRect ThumbOf(TScrollBar& bar)
+QRect PartOf(TScrollBar& bar, QStyle::SubControl part)
 {
     auto* widget = static_cast<QScrollBar*>(bar.Widget());
     QStyleOptionSlider option;
@@ -19,5 +18,7 @@ QRect ThumbOf(TScrollBar& bar)
     option.sliderValue = widget->value();
     option.singleStep = widget->singleStep();
     option.pageStep = widget->pageStep();
-    return widget->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, widget);
+    return widget->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, widget);
 }
+
+QRect ThumbOf(TScrollBar& bar) { return PartOf(bar, QStyle::SC_ScrollBarSlider); }

@@ -1,0 +1,39 @@
+// A form's Show brings back a window the user has minimised: HELP > About and
+// PROCESS > Thresholding restore their window where it was, in front and with
+// the focus.
+#include <QTest>
+
+#include "tests/desktop/DesktopTest.h"
+
+TEST_F(DesktopTest, ShowingAMinimisedWindowRestoresItInFrontWithTheFocus)
+{
+    ShowThresholdDialog();
+    struct Case {
+        const char* name;
+        TForm* form;
+        char menu, command;
+    };
+    const Case cases[] = {
+        {"about box", AboutBox, 'h', 'a'},
+        {"threshold dialog", OKThresholdDlg, 'p', 't'},
+    };
+    const XWindow main = WindowOf(*Form1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const XWindow window = WindowOf(*c.form);
+        ChooseMenu(*Form1, c.menu, c.command);
+        // Qt has the focus too, so its own request for it is not still on its way.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.form->Widget()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Viewable(window) && ActiveWindow() == window; }));
+        const QRect frame = FrameGeometry(window);
+
+        Minimise(window);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Viewable(window) && c.form->Widget()->isMinimized(); }));
+        ChooseMenu(*Form1, c.menu, c.command);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Viewable(window) && ActiveWindow() == window; }, 3000));
+        EXPECT_TRUE(StandsAbove(window, main));
+        EXPECT_FALSE(c.form->Widget()->isMinimized());
+        // The window manager may show it coming back before it stands still.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return FrameGeometry(window) == frame; }, 3000)) << "moved";
+    }
+}
