@@ -12,6 +12,11 @@
 // Set by the main; null while the tests are only listed.
 extern PrivateDesktop* TheDesktop;
 
+// How long a test waits for the window manager to show what it expects. It
+// answers within a second on a quiet machine, but slowly while a sanitizer
+// build's other tests load every core.
+constexpr int kWindowManagerPatienceMs = 15000;
+
 class DesktopTest : public MainWindowTest {
 protected:
     void SetUp() override

@@ -10,7 +10,7 @@
 TEST_F(DesktopTest, FramesStandWhereTheFormsPlaceThem)
 {
     const XWindow main = WindowOf(*Form1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return FrameGeometry(main).topLeft() == QPoint(105, 50); }, 3000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return FrameGeometry(main).topLeft() == QPoint(105, 50); }, kWindowManagerPatienceMs))
         << "the main window's frame is at " << FrameGeometry(main).x() << ", " << FrameGeometry(main).y();
 
     ShowThresholdDialog();
@@ -19,7 +19,7 @@ TEST_F(DesktopTest, FramesStandWhereTheFormsPlaceThem)
     for (TForm* dialog : {static_cast<TForm*>(OKThresholdDlg), static_cast<TForm*>(AboutBox)}) {
         SCOPED_TRACE(dialog->Caption());
         const XWindow window = WindowOf(*dialog);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Viewable(window); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Viewable(window); }, kWindowManagerPatienceMs));
         const QPoint off = FrameGeometry(window).center() - centre;
         EXPECT_LE(std::abs(off.x()), 1);
         EXPECT_LE(std::abs(off.y()), 1);
@@ -31,12 +31,12 @@ TEST_F(DesktopTest, FramesStandWhereTheFormsPlaceThem)
     const QPoint titleBar(frame.center().x(), frame.top() + (frame.height() - OKThresholdDlg->Widget()->height()) / 2);
     Drag(titleBar, titleBar + QPoint(-60, 40));
     const QPoint moved = frame.topLeft() + QPoint(-60, 40);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return FrameGeometry(dialog).topLeft() == moved; }, 3000)) << "the drag did not move it";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return OKThresholdDlg->Widget()->pos() == moved; })) << "Qt was not told";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FrameGeometry(dialog).topLeft() == moved; }, kWindowManagerPatienceMs)) << "the drag did not move it";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return OKThresholdDlg->Widget()->pos() == moved; }, kWindowManagerPatienceMs)) << "Qt was not told";
     QTest::mouseClick(OKThresholdDlg->CancelBtn->Widget(), Qt::LeftButton);
     ASSERT_FALSE(OKThresholdDlg->Visible());
     ChooseMenu(*Form1, 'p', 't');
     const XWindow shown = WindowOf(*OKThresholdDlg);  // closing it ended its native window
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Viewable(shown) && FrameGeometry(shown).topLeft() == moved; }, 3000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Viewable(shown) && FrameGeometry(shown).topLeft() == moved; }, kWindowManagerPatienceMs))
         << "it came back at " << FrameGeometry(shown).x() << ", " << FrameGeometry(shown).y();
 }

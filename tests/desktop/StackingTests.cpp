@@ -10,13 +10,13 @@ TEST_F(DesktopTest, ModalWindowsComeAboveTheThresholdDialog)
     ShowThresholdDialog();
     const XWindow dialog = WindowOf(*OKThresholdDlg);
     const XWindow main = WindowOf(*Form1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return KeptAbove(dialog) && StandsAbove(dialog, main); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return KeptAbove(dialog) && StandsAbove(dialog, main); }, kWindowManagerPatienceMs));
     const QRect frame = FrameGeometry(dialog);
     WriteText(Path("notes.bmp"), "this is no bitmap");
 
     script.WatchEach([&](QWidget* modal) {
         const XWindow window = modal->winId();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Viewable(window) && StandsAbove(window, dialog); }, 3000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Viewable(window) && StandsAbove(window, dialog); }, kWindowManagerPatienceMs))
             << "\"" << modal->windowTitle().toStdString() << "\" is under the threshold dialog";
     });
     struct Case {
@@ -43,7 +43,7 @@ TEST_F(DesktopTest, ModalWindowsComeAboveTheThresholdDialog)
         SCOPED_TRACE(c.name);
         c.run();
         EXPECT_TRUE(script.Done());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return KeptAbove(dialog) && StandsAbove(dialog, main); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return KeptAbove(dialog) && StandsAbove(dialog, main); }, kWindowManagerPatienceMs));
         EXPECT_TRUE(OKThresholdDlg->Visible());
         EXPECT_TRUE(Viewable(dialog));
         EXPECT_EQ(FrameGeometry(dialog), frame);
