@@ -60,20 +60,21 @@ bool MayWrite(const std::string& fileName)
 // gives one only to a group they belong to, and ids a user namespace does not
 // map cannot be given at all. What cannot be given stays this user's. The
 // owner comes first, since changing it clears the set-user and set-group bits.
-bool TakeOverOwnerAndMode(int fd, const struct stat& replaced)
+// Returns the mode given, or nothing when the system refused.
+std::optional<mode_t> TakeOverOwnerAndMode(int fd, const struct stat& replaced)
 {
     struct stat created {};
     if (::fstat(fd, &created) != 0)
-        return false;
+        return std::nullopt;
     if (created.st_uid != replaced.st_uid || created.st_gid != replaced.st_gid) {
         for (const uid_t owner : {replaced.st_uid, static_cast<uid_t>(-1)}) {
             if (::fchown(fd, owner, replaced.st_gid) == 0)
                 break;
             if (errno != EPERM && errno != EINVAL)
-                return false;
+                return std::nullopt;
         }
         if (::fstat(fd, &created) != 0)
-            return false;
+            return std::nullopt;
     }
     mode_t mode = replaced.st_mode & 07777;
     // A file left in this user's group instead of the old one must not open
@@ -81,7 +82,9 @@ bool TakeOverOwnerAndMode(int fd, const struct stat& replaced)
     // what anyone else could.
     if (created.st_gid != replaced.st_gid)
         mode = (mode & ~mode_t{S_IRWXG}) | ((mode & S_IRWXO) << 3);
-    return ::fchmod(fd, mode) == 0;
+    if (::fchmod(fd, mode) != 0)
+        return std::nullopt;
+    return mode;
 }
 
 std::string TemporaryNameBeside(const std::string& fileName, unsigned attempt)
@@ -264,7 +267,8 @@ void ReplaceFile(const std::string& linkOrFile, const std::string& displayName, 
     };
     // Before writing, so that the new file is never open to more users than
     // the old one was.
-    if (exists && !TakeOverOwnerAndMode(file.Get(), existing))
+    std::optional<mode_t> mode;
+    if (exists && !(mode = TakeOverOwnerAndMode(file.Get(), existing)))
         fail(EFCreateError(displayName));
     bool written = false;
     try {
@@ -276,7 +280,7 @@ void ReplaceFile(const std::string& linkOrFile, const std::string& displayName, 
     if (!written)
         fail(EWriteError());
     // Writing clears the set-user and set-group bits for all but the superuser.
-    if (exists && (existing.st_mode & (S_ISUID | S_ISGID)) && ::fchmod(file.Get(), existing.st_mode & 07777) != 0)
+    if (mode && (*mode & (S_ISUID | S_ISGID)) && ::fchmod(file.Get(), *mode) != 0)
         fail(EFCreateError(displayName));
     // The data must be on disk before the rename makes it the file: some
     // file systems report a full disk only when flushing.

@@ -181,7 +181,10 @@ TEST_F(SaveFiles, AFileThatCannotKeepItsGroupGivesTheNewGroupNoMoreThanOthers)
     struct ModeCase {
         mode_t before, after;
     };
-    for (const ModeCase c : {ModeCase{0660, 0600}, ModeCase{0664, 0644}, ModeCase{0670, 0600}}) {
+    // The set-user and set-group bits, which writing clears, are put back
+    // with the same reduced mode.
+    for (const ModeCase c : {ModeCase{0660, 0600}, ModeCase{0664, 0644}, ModeCase{0670, 0600}, ModeCase{02662, 02622},
+                             ModeCase{04660, 04600}}) {
         SCOPED_TRACE(testing::Message() << std::oct << c.before);
         Write("grouped.bmp", Bytes({1, 2, 3}));
         ASSERT_EQ(::chown(PathOf("grouped.bmp").c_str(), Nobody().uid, 0), 0);  // the superuser's group
