@@ -4,8 +4,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
-#include <system_error>
+#include <semaphore>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -42,9 +43,13 @@ public:
     explicit WorkerPool(int workers)
     {
         try {
-            for (int index = 0; index < workers; ++index)
-                threads_.emplace_back([this, index] { Work(index); });
-        } catch (const std::system_error&) {
+            workers_.reserve(static_cast<std::size_t>(workers));
+            for (int index = 0; index < workers; ++index) {
+                auto worker = std::make_unique<Worker>();
+                worker->thread = std::thread([this, raw = worker.get()] { Work(*raw); });
+                workers_.push_back(std::move(worker));  // reserved: cannot throw
+            }
+        } catch (...) {
             // The system gave fewer threads than asked: the bands share those it gave.
         }
     }
@@ -58,13 +63,16 @@ public:
             const std::lock_guard lock(mutex_);
             stopping_ = true;
         }
-        wake_.notify_all();
-        for (std::thread& thread : threads_)
-            thread.join();
+        for (const auto& worker : workers_)
+            worker->wake.release();
+        for (const auto& worker : workers_)
+            worker->thread.join();
     }
 
-    int Workers() const { return static_cast<int>(threads_.size()); }
+    int Workers() const { return static_cast<int>(workers_.size()); }
 
+    // Only the helpers asked for are woken, so a piece of work in two bands
+    // does not stir every core.
     void Run(int bands, void (*runBand)(const void*, int), const void* context, int helpers)
     {
         const std::lock_guard turn(runMutex_);
@@ -73,10 +81,9 @@ public:
             job_ = {runBand, context, bands};
             next_ = 0;
             finished_ = 0;
-            helpers_ = helpers;
-            ++generation_;
         }
-        wake_.notify_all();
+        for (int index = 0; index < helpers; ++index)
+            workers_[static_cast<std::size_t>(index)]->wake.release();
         TakeBands();
         std::unique_lock lock(mutex_);
         done_.wait(lock, [this] { return finished_ == job_.bands; });
@@ -92,18 +99,21 @@ private:
         int bands = 0;
     };
 
-    void Work(int index)
+    struct Worker {
+        // Counts, since a worker may be woken again before it has woken: the
+        // second time it finds no band left.
+        std::counting_semaphore<> wake{0};
+        std::thread thread;
+    };
+
+    void Work(Worker& worker)
     {
-        std::uint64_t seen = 0;
         for (;;) {
+            worker.wake.acquire();
             {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+                const std::lock_guard lock(mutex_);
                 if (stopping_)
                     return;
-                seen = generation_;
-                if (index >= helpers_)
-                    continue;
             }
             TakeBands();
         }
@@ -144,16 +154,13 @@ private:
 
     std::mutex runMutex_;  // one call at a time
     std::mutex mutex_;     // everything below
-    std::condition_variable wake_;
     std::condition_variable done_;
     Job job_;
     int next_ = 0;
     int finished_ = 0;
-    int helpers_ = 0;
-    std::uint64_t generation_ = 0;
     bool stopping_ = false;
     std::exception_ptr error_;
-    std::vector<std::thread> threads_;
+    std::vector<std::unique_ptr<Worker>> workers_;
 };
 
 }  // namespace

@@ -11,11 +11,22 @@
 
 namespace {
 
+// What screen readers say of the picture besides the control's name: its
+// size, while it has one. Worked out when asked, so that a change of picture
+// costs nothing more.
+QString SizeDescription(TPicture& picture)
+{
+    if (!picture.HasBitmap()) return {};
+    const TBitmap& bitmap = picture.Bitmap();
+    if (bitmap.Width() <= 0 || bitmap.Height() <= 0) return {};
+    return QStringLiteral("%1 x %2 pixels").arg(bitmap.Width()).arg(bitmap.Height());
+}
+
 class ImageWidget : public QWidget {
 public:
     ImageWidget(QWidget* parent, TImage& image) : QWidget(parent), image_(image)
     {
-        [[maybe_unused]] static const bool readable = (QAccessible::installFactory(&Accessibility), true);
+        [[maybe_unused]] static const bool readable = (QAccessible::installFactory(&MakeAccessibility), true);
     }
 
 protected:
@@ -26,11 +37,22 @@ protected:
 
 private:
     // Screen readers take the control for a picture, which its accessible
-    // name says what of.
-    static QAccessibleInterface* Accessibility(const QString&, QObject* object)
+    // name says what of, and its description how large.
+    class Accessibility : public QAccessibleWidget {
+    public:
+        explicit Accessibility(ImageWidget* widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
+        QString text(QAccessible::Text kind) const override
+        {
+            if (kind == QAccessible::Description)
+                return SizeDescription(static_cast<ImageWidget*>(widget())->image_.Picture());
+            return QAccessibleWidget::text(kind);
+        }
+    };
+
+    static QAccessibleInterface* MakeAccessibility(const QString&, QObject* object)
     {
         auto* widget = dynamic_cast<ImageWidget*>(object);
-        return widget ? new QAccessibleWidget(widget, QAccessible::Graphic) : nullptr;
+        return widget ? new Accessibility(widget) : nullptr;
     }
 
     // The control's device pixels, as a painter lays them on the screen. At a
@@ -117,24 +139,11 @@ private:
     QImage buffer_;  // kept between paints, so drawing allocates nothing
 };
 
-// What screen readers say of the picture besides the control's name: its
-// size, while it has one.
-QString SizeDescription(TPicture& picture)
-{
-    if (!picture.HasBitmap()) return {};
-    const TBitmap& bitmap = picture.Bitmap();
-    if (bitmap.Width() <= 0 || bitmap.Height() <= 0) return {};
-    return QStringLiteral("%1 x %2 pixels").arg(bitmap.Width()).arg(bitmap.Height());
-}
-
 }  // namespace
 
 TImage::TImage(QWidget* parent) : TControl(new ImageWidget(parent, *this))
 {
-    picture_.OnChange = [this] {
-        Widget()->setAccessibleDescription(SizeDescription(picture_));
-        Widget()->update();
-    };
+    picture_.OnChange = [this] { Widget()->update(); };
 }
 
 void TImage::SetStretch(bool stretch)
