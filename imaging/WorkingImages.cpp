@@ -4,8 +4,8 @@
 #include <new>
 #include <utility>
 
-#include "imaging/fast/FastRows.h"
 #include "platform/graphics/PixelStorage.h"
+#include "platform/graphics/WorkerPool.h"
 
 bool ImageLoaded = false;
 bool GreyToneDone = false;
@@ -31,8 +31,9 @@ GreyBuffer::GreyBuffer(int width, int height) : width_(width)
     // first touched: done a band of rows per core, that work spreads over the
     // cores. A row that fails frees every row made, with the vector.
     rows_.resize(static_cast<std::size_t>(height));
-    ForEachRow(height, width, [&](int row) {
-        rows_[static_cast<std::size_t>(row)] = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(width));
+    ForEachBandOfRows(height, width, [&](int first, int last) {
+        for (int row = first; row < last; ++row)
+            rows_[static_cast<std::size_t>(row)] = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(width));
     });
 }
 

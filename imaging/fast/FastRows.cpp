@@ -34,7 +34,7 @@ private:
 
 int RowBandsFor(int height, int width)
 {
-    return std::min(height, BandsFor(std::int64_t{3} * width * height));
+    return BandsForRows(height, std::int64_t{3} * width);
 }
 
 void RunRowsInBands(int height, int width, int bands, void (*runRow)(const void* context, int row),

@@ -69,11 +69,8 @@ void CopyRowPrefix(const std::uint8_t* from, std::uint8_t* to, std::int64_t bits
 // zeroing of the fresh pages, and the copying, spread over the cores.
 void CopyRows(const std::uint8_t* from, std::uint8_t* to, std::int64_t stride, int height)
 {
-    const int bands = std::min(height, BandsFor(stride * height));
-    RunBands(bands, [&](int band) {
-        const BandRange rows = BandOf(height, bands, band);
-        std::memcpy(to + rows.first * stride, from + rows.first * stride,
-                    static_cast<std::size_t>((rows.last - rows.first) * stride));
+    ForEachBandOfRows(height, stride, [&](int first, int last) {
+        std::memcpy(to + first * stride, from + first * stride, static_cast<std::size_t>((last - first) * stride));
     });
 }
 

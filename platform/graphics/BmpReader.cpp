@@ -65,10 +65,8 @@ PixelStorage ReadRowsInPlace(const BmpHeader& header, InputFile& file)
     const std::int64_t stride = RowStride(BmpPixelFormat(header), header.width);
     const std::int64_t rowBytes = RowDataBytes(header.bitCount, header.width);
     PixelStorage pixels = AllocatePixels(stride * header.height);
-    const int bands = std::min(header.height, BandsFor(stride * header.height));
-    RunBands(bands, [&](int band) {
-        const BandRange range = BandOf(header.height, bands, band);
-        ReadRows(rows, range.first, range.last, header.pixelOffset, file, pixels.get(), stride, rowBytes);
+    ForEachBandOfRows(header.height, stride, [&](int first, int last) {
+        ReadRows(rows, first, last, header.pixelOffset, file, pixels.get(), stride, rowBytes);
     });
     return pixels;
 }

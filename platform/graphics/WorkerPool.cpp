@@ -182,6 +182,11 @@ int BandsFor(std::int64_t bytes)
     return static_cast<int>(std::clamp<std::int64_t>(bytes / kMinBandBytes, 1, ThreadsInUse()));
 }
 
+int BandsForRows(int rows, std::int64_t bytesPerRow)
+{
+    return std::min(rows, BandsFor(rows * bytesPerRow));
+}
+
 BandRange BandOf(int count, int bands, int band)
 {
     const auto at = [&](int b) { return static_cast<int>(std::int64_t{count} * b / bands); };

@@ -38,6 +38,22 @@ struct BandRange {
 };
 BandRange BandOf(int count, int bands, int band);
 
+// How many bands `rows` rows of `bytesPerRow` bytes each are worth: BandsFor
+// their bytes, and no more than there are rows.
+int BandsForRows(int rows, std::int64_t bytesPerRow);
+
+// Runs `bandFunction(first, last)` for bands of rows that together cover rows
+// 0 to rows - 1, as many as BandsForRows, and returns when all are done.
+template <class BandFunction>
+void ForEachBandOfRows(int rows, std::int64_t bytesPerRow, const BandFunction& bandFunction)
+{
+    const int bands = BandsForRows(rows, bytesPerRow);
+    RunBands(bands, [&](int band) {
+        const BandRange range = BandOf(rows, bands, band);
+        bandFunction(range.first, range.last);
+    });
+}
+
 // How many bands of one piece of work run at once at most, the calling thread
 // included: at first the cores the process may use. The benchmarks compare
 // that with a single thread; the tests also ask for more than there are
