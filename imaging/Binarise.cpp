@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "imaging/PixelRules.h"
 #include "imaging/WorkingImages.h"
 #include "imaging/fast/FastRows.h"
 
@@ -16,8 +15,9 @@ void Binarise(TPicture& target, BinariseMode mode)
     const int height = std::min(bitmap.Height(), GreyImage.Height());
     const int width = std::min(bitmap.Width(), GreyImage.Width());
 
-    // Each level of a row becomes BinaryLevel(level, ThresholdValue) in all
-    // three bytes of the target pixel, and on a commit in GreyImage too.
+    // Each level of a row becomes BinaryLevel(level, ThresholdValue), the rule
+    // of imaging/PixelRules.h, in all three bytes of the target pixel, and on
+    // a commit in GreyImage too.
     const bool commit = mode == BinariseMode::Commit;
     ForEachRow(height, width, [&](int row) {
         BinariseRow(GreyImage[row], ThresholdValue, bitmap.ScanLine(row), width, commit);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "imaging/PixelRules.h"
 #include "imaging/WorkingImages.h"
 #include "imaging/fast/FastRows.h"
 
@@ -26,8 +25,9 @@ void ConvertToGreyTone(TPicture& original, TPicture& working)
     const int height = std::min({source.Height(), target.Height(), GreyImage.Height()});
     const int width = std::min({source.Width(), target.Width(), GreyImage.Width()});
 
-    // Each pixel of a row becomes GreyLevel(blue, green, red) in all three
-    // bytes of the working pixel and in GreyImage.
+    // Each pixel of a row becomes GreyLevel(blue, green, red), the rule of
+    // imaging/PixelRules.h, in all three bytes of the working pixel and in
+    // GreyImage.
     ForEachRow(height, width, [&](int row) {
         GreyToneRow(source.ScanLine(row), target.ScanLine(row), GreyImage[row], width);
     });

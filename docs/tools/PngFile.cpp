@@ -1,5 +1,6 @@
 #include "docs/tools/PngFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>

@@ -1,6 +1,5 @@
 #include "imaging/fast/FastRows.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "imaging/fast/RowKernels.h"

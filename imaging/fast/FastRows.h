@@ -21,8 +21,8 @@
 //
 // What must hold. Every version gives exactly the bytes of the rules: the
 // imaging tests run each one the processor supports against PixelRules.h, on
-// every width up to a few thousand pixels and every place of a row against a
-// cache line.
+// widths from 0 to 3001 chosen around every vector length and at every place
+// of a row against a cache line.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +30,8 @@
 // Runs `rowFunction(row)` once for each row from 0 to height - 1 of a picture
 // `width` pixels wide, and returns when all are done. The rows of a large
 // picture run in bands on several threads at once, so rowFunction must only
-// touch its own row; the rows that the functions below write inside it go
-// straight to memory.
+// touch its own row; inside it, the functions below write the rows of a
+// picture too large for the caches straight to memory.
 template <class RowFunction>
 void ForEachRow(int height, int width, const RowFunction& rowFunction);
 

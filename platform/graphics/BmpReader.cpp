@@ -12,9 +12,6 @@
 
 namespace {
 
-// Rows handed to the file in one read: a batch costs 16 KiB of pieces.
-constexpr int kRowsPerRead = 1024;
-
 TBitmap MakeBitmap(BmpHeader& header, PixelStorage pixels)
 {
     TBitmap bitmap;
@@ -32,8 +29,8 @@ void ReadRows(const UncompressedRows& rows, int first, int last, std::uint32_t p
               std::uint8_t* pixels, std::int64_t stride, std::int64_t rowBytes)
 {
     std::vector<PieceToFill> pieces;
-    for (int batch = first; batch < last; batch += kRowsPerRead) {
-        const int end = std::min(last, batch + kRowsPerRead);
+    for (int batch = first; batch < last; batch += static_cast<int>(kPiecesPerBatch)) {
+        const int end = std::min(last, batch + static_cast<int>(kPiecesPerBatch));
         pieces.clear();
         std::size_t requested = 0;
         for (int n = batch; n < end; ++n) {

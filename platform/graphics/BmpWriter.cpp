@@ -82,7 +82,7 @@ BmpFilePieces::BmpFilePieces(const TBitmap& bitmap) : bitmap_(bitmap), nextRow_(
 
     rowBytes_ = static_cast<std::size_t>(RowDataBytes(bits, bitmap.Width()));
     padding_ = static_cast<std::size_t>(bitmap.Stride()) - rowBytes_;
-    batch_.reserve(kMostPiecesPerBatch);
+    batch_.reserve(kPiecesPerBatch);
     if (bitmap.Height() > 0 && bitmap.Stride() < kShortRowBytes)
         packed_.resize(static_cast<std::size_t>(std::min<std::int64_t>(kPackedBlockBytes, imageSize)));
 }
@@ -106,7 +106,7 @@ std::span<const PieceToWrite> BmpFilePieces::Next()
         return batch_;
     }
     const std::size_t perRow = padding_ ? 2 : 1;
-    while (nextRow_ >= 0 && batch_.size() + perRow <= kMostPiecesPerBatch) {
+    while (nextRow_ >= 0 && batch_.size() + perRow <= kPiecesPerBatch) {
         batch_.push_back({bitmap_.ScanLine(nextRow_), rowBytes_});
         if (padding_)
             batch_.push_back({kZeroPadding, padding_});

@@ -19,10 +19,6 @@
 // outlive this object and stay unchanged while it is used.
 class BmpFilePieces {
 public:
-    // A batch holds at most this many pieces, 16 KiB of them: little memory,
-    // and plenty for each system call that writes them.
-    static constexpr std::size_t kMostPiecesPerBatch = 1024;
-
     explicit BmpFilePieces(const TBitmap& bitmap);
 
     // The next pieces in file order; empty once the whole file has been

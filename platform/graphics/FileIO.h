@@ -16,6 +16,10 @@
 using PieceToWrite = std::span<const std::uint8_t>;
 using PieceToFill = std::span<std::uint8_t>;
 
+// How many pieces the reader and the writer hand over at a time: 16 KiB of
+// them, little memory, and plenty for each system call that moves them.
+inline constexpr std::size_t kPiecesPerBatch = 1024;
+
 // The name as messages show it: absolute, against the current folder.
 std::string AbsolutePath(const std::string& fileName);
 

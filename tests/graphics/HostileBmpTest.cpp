@@ -208,7 +208,7 @@ TEST(HostileBmp, SavingAnImageOfVeryManyShortRowsCostsNoMoreThanTheImage)
         for (const PieceToWrite piece : batch)
             bytes += static_cast<std::int64_t>(piece.size());
     }
-    EXPECT_LE(largestBatch, BmpFilePieces::kMostPiecesPerBatch);
+    EXPECT_LE(largestBatch, kPiecesPerBatch);
     EXPECT_LT(pieceCount, static_cast<std::size_t>(tall.Height() / 1000));
     EXPECT_EQ(bytes, kFileHeaderSize + kInfoHeaderSize + tall.Stride() * tall.Height());
 
