@@ -28,7 +28,7 @@ expected_files="./usr/bin/Kalvosh
 ./usr/share/doc/kalvosh/copyright
 ./usr/share/icons/hicolor/scalable/apps/kalvosh.svg
 ./usr/share/man/man1/Kalvosh.1.gz
-./usr/share/metainfo/io.github.kalvosh.Kalvosh.metainfo.xml"
+./usr/share/metainfo/org.example.Kalvosh.metainfo.xml"
 files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort)
 [ "$files" = "$expected_files" ] || fail "the package holds other files:
 $(diff <(echo "$expected_files") <(echo "$files") || true)"
@@ -38,7 +38,7 @@ grep -qE '\.symtab|\.debug' <<<"$(readelf -S "$program")" && fail "the binary is
 grep -qE 'RPATH|RUNPATH' <<<"$(readelf -d "$program")" && fail "the binary looks for libraries in a fixed path"
 
 desktop-file-validate "$unpacked/usr/share/applications/kalvosh.desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net "$unpacked/usr/share/metainfo/io.github.kalvosh.Kalvosh.metainfo.xml" >"$scratch/appstream" ||
+appstreamcli validate --no-net "$unpacked/usr/share/metainfo/org.example.Kalvosh.metainfo.xml" >"$scratch/appstream" ||
   fail "appstreamcli validate: $(cat "$scratch/appstream")"
 
 head -1 "$unpacked/usr/share/doc/kalvosh/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
