@@ -13,8 +13,8 @@
 #include <cstdint>
 
 // Runs `runBand(context, band)` once for each band from 0 to bands - 1, and
-// returns when all are done. When bands throw, the first exception is
-// rethrown here after the others have finished.
+// returns when all are done. When a band throws, the bands not yet begun are
+// skipped, and the first exception is rethrown here once no band is running.
 void RunBands(int bands, void (*runBand)(const void* context, int band), const void* context);
 
 template <class BandFunction>
