@@ -118,10 +118,9 @@ void BM_FreshMemoryBaseline(benchmark::State& state)
         }
         ::madvise(block, bytes, MADV_HUGEPAGE);  // as large pictures ask
         auto* memory = static_cast<std::uint8_t*>(block);
-        RunBands(bands, [&](int band) {
-            const BandRange range = BandOf(pages, bands, band);
-            const std::size_t first = std::size_t{4096} * static_cast<std::size_t>(range.first);
-            const std::size_t last = range.last == pages ? bytes : std::size_t{4096} * static_cast<std::size_t>(range.last);
+        RunBandsOfRows(pages, bands, [&](int firstPage, int lastPage) {
+            const std::size_t first = std::size_t{4096} * static_cast<std::size_t>(firstPage);
+            const std::size_t last = lastPage == pages ? bytes : std::size_t{4096} * static_cast<std::size_t>(lastPage);
             std::memset(memory + first, 1, last - first);
         });
         benchmark::ClobberMemory();

@@ -42,10 +42,9 @@ void BM_MemcpyParallelBaseline(benchmark::State& state)
     // Bands of whole cache lines, as a picture's bands are whole rows.
     const int lines = static_cast<int>(bytes / 64);
     for (auto _ : state) {
-        RunBands(bands, [&](int band) {
-            const BandRange range = BandOf(lines, bands, band);
-            const std::int64_t first = std::int64_t{64} * range.first;
-            const std::int64_t last = range.last == lines ? bytes : std::int64_t{64} * range.last;
+        RunBandsOfRows(lines, bands, [&](int firstLine, int lastLine) {
+            const std::int64_t first = std::int64_t{64} * firstLine;
+            const std::int64_t last = lastLine == lines ? bytes : std::int64_t{64} * lastLine;
             std::memcpy(target.get() + first, source.get() + first, static_cast<std::size_t>(last - first));
         });
         benchmark::ClobberMemory();

@@ -42,10 +42,9 @@ void RunRowsInBands(int height, int width, int bands, void (*runRow)(const void*
     // Every band writes the same way, decided by the whole picture, and makes
     // its own streamed stores visible before it ends.
     const RowStores stores = RowStoresFor(std::int64_t{3} * width * height);
-    RunBands(bands, [&](int band) {
+    RunBandsOfRows(height, bands, [&](int first, int last) {
         const RowStoresScope scope(stores);
-        const BandRange rows = BandOf(height, bands, band);
-        for (int row = rows.first; row < rows.last; ++row)
+        for (int row = first; row < last; ++row)
             runRow(context, row);
     });
 }

@@ -42,16 +42,22 @@ BandRange BandOf(int count, int bands, int band);
 // their bytes, and no more than there are rows.
 int BandsForRows(int rows, std::int64_t bytesPerRow);
 
-// Runs `bandFunction(first, last)` for bands of rows that together cover rows
-// 0 to rows - 1, as many as BandsForRows, and returns when all are done.
+// Runs `bandFunction(first, last)` for `bands` bands of rows that together
+// cover rows 0 to rows - 1, and returns when all are done.
 template <class BandFunction>
-void ForEachBandOfRows(int rows, std::int64_t bytesPerRow, const BandFunction& bandFunction)
+void RunBandsOfRows(int rows, int bands, const BandFunction& bandFunction)
 {
-    const int bands = BandsForRows(rows, bytesPerRow);
     RunBands(bands, [&](int band) {
         const BandRange range = BandOf(rows, bands, band);
         bandFunction(range.first, range.last);
     });
+}
+
+// The same in as many bands as BandsForRows says the rows are worth.
+template <class BandFunction>
+void ForEachBandOfRows(int rows, std::int64_t bytesPerRow, const BandFunction& bandFunction)
+{
+    RunBandsOfRows(rows, BandsForRows(rows, bytesPerRow), bandFunction);
 }
 
 // How many bands of one piece of work run at once at most, the calling thread
