@@ -22,31 +22,50 @@ constexpr int kWidth = 153;
 constexpr int kHeight = 133;
 // Drawn at twice the size and averaged down, so that edges are smooth.
 constexpr int kScale = 2;
-// Columns from here on show the binarised landscape, at this threshold.
+// The columns from the sun's centre on show the landscape binarised, at a
+// threshold that keeps the sun white against a black sky.
 constexpr int kBinarisedFrom = 119;
 constexpr int kThreshold = 160;
 
-TBitmap DrawPicture()
+// Each pixel of the result is the mean of a square of kScale x kScale pixels.
+TBitmap Reduced(const TBitmap& large)
 {
-    const TBitmap large = DrawScene(kScale * kWidth, kScale * kHeight);
     TBitmap picture;
     picture.SetPixelFormat(pf24bit);
-    picture.SetSize(kWidth, kHeight);
-    for (int y = 0; y < kHeight; ++y) {
+    picture.SetSize(large.Width() / kScale, large.Height() / kScale);
+    constexpr int kSquare = kScale * kScale;
+    for (int y = 0; y < picture.Height(); ++y) {
         std::uint8_t* row = picture.ScanLine(y);
-        for (int x = 0; x < kWidth; ++x)
+        for (int x = 0; x < picture.Width(); ++x)
             for (int byte = 0; byte < 3; ++byte) {
                 int sum = 0;
-                for (int dy = 0; dy < kScale; ++dy)
-                    for (int dx = 0; dx < kScale; ++dx) sum += large.ScanLine(kScale * y + dy)[3 * (kScale * x + dx) + byte];
-                row[3 * x + byte] = static_cast<std::uint8_t>((sum + kScale * kScale / 2) / (kScale * kScale));
+                for (int dy = 0; dy < kScale; ++dy) {
+                    const std::uint8_t* largeRow = large.ScanLine(kScale * y + dy);
+                    for (int dx = 0; dx < kScale; ++dx) sum += largeRow[3 * (kScale * x + dx) + byte];
+                }
+                row[3 * x + byte] = static_cast<std::uint8_t>((sum + kSquare / 2) / kSquare);
             }
-        for (int x = kBinarisedFrom; x < kWidth; ++x) {
+    }
+    return picture;
+}
+
+// The columns from `left` on take the program's two rules: grey tone, then
+// binarisation at kThreshold.
+void BinariseColumns(TBitmap& picture, int left)
+{
+    for (int y = 0; y < picture.Height(); ++y) {
+        std::uint8_t* row = picture.ScanLine(y);
+        for (int x = left; x < picture.Width(); ++x) {
             std::uint8_t* pixel = row + 3 * x;
-            const std::uint8_t level = BinaryLevel(GreyLevel(pixel[0], pixel[1], pixel[2]), kThreshold);
-            pixel[0] = pixel[1] = pixel[2] = level;
+            pixel[0] = pixel[1] = pixel[2] = BinaryLevel(GreyLevel(pixel[0], pixel[1], pixel[2]), kThreshold);
         }
     }
+}
+
+TBitmap DrawPicture()
+{
+    TBitmap picture = Reduced(DrawScene(kScale * kWidth, kScale * kHeight));
+    BinariseColumns(picture, kBinarisedFrom);
     return picture;
 }
 
