@@ -43,14 +43,12 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 Xvfb -displayfd 1 -screen 0 1280x1024x24 -wr -nolisten tcp >"$home/display" 2>/dev/null &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$home/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n 1 "$home/display") QT_QPA_PLATFORM=xcb
+display=$(head -n 1 "$home/display")
+[ -n "$display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$display QT_QPA_PLATFORM=xcb
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q '#' && break; sleep 0.1; done
-
-"$build_dir"/Kalvosh &
-pids+=($!)
-main=$(timeout 30 xdotool search --sync --onlyvisible --name 'Kalvosh$')
 
 # Waits for a window whose title is $1 to be shown and to have the focus.
 focused() {
@@ -61,7 +59,9 @@ focused() {
 }
 keys() { xdotool key --delay 100 "$@"; sleep 0.5; }
 
-focused 'Orvelin.*Kalvosh' >/dev/null
+"$build_dir"/Kalvosh &
+pids+=($!)
+main=$(focused 'Orvelin.*Kalvosh')
 keys alt+f o                                    # FILE > Open
 focused 'Open' >/dev/null
 xdotool type --delay 20 "$picture"
