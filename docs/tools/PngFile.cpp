@@ -46,11 +46,13 @@ void PutChunk(Bytes& out, std::string_view type, const Bytes& data)
 }
 
 // The zlib stream of the pixel data: qCompress makes one at the highest
-// level, after a 4-byte length of its own that PNG does not have.
+// level, after a 4-byte length of its own that PNG does not have. It gives
+// nothing back only when it runs out of memory.
 Bytes ZlibStream(const Bytes& raw)
 {
     const QByteArray packed =
         qCompress(reinterpret_cast<const uchar*>(raw.data()), static_cast<qsizetype>(raw.size()), 9);
+    if (packed.size() <= 4) throw EOutOfMemory();
     return Bytes(packed.begin() + 4, packed.end());
 }
 

@@ -10,5 +10,6 @@
 
 // Writes a 24-bit bitmap as a colour PNG, or, when `grey` is set, as a grey
 // PNG of its blue bytes (a grey bitmap has the same level in all three).
-// Returns false when the file cannot be written.
+// Returns false when the file cannot be written; raises EOutOfMemory when
+// there is no memory to compress the rows in.
 bool WritePng(const TBitmap& bitmap, bool grey, const std::string& fileName);
