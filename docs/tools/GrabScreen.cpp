@@ -18,7 +18,8 @@ int main(int argc, char** argv)
     const QString fileName = QString::fromLocal8Bit(argv[5]);
     QGuiApplication application(argc, argv);
     const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, left, top, width, height);
-    if (shot.isNull() || !shot.save(fileName, "PNG")) {
+    // Quality 0 asks the PNG writer for its strongest compression.
+    if (shot.isNull() || !shot.save(fileName, "PNG", 0)) {
         std::fprintf(stderr, "%s: cannot grab the screen or write %s\n", argv[0], argv[5]);
         return 1;
     }
