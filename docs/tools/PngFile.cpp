@@ -1,11 +1,12 @@
 #include "docs/tools/PngFile.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
 #include <string_view>
 #include <vector>
+
+#include <QByteArray>
 
 namespace {
 
@@ -44,30 +45,15 @@ void PutChunk(Bytes& out, std::string_view type, const Bytes& data)
     PutU32(out, Crc32(out.data() + start, out.size() - start));
 }
 
-// A zlib stream of stored (uncompressed) deflate blocks.
-Bytes StoredZlib(const Bytes& raw)
+// The zlib stream of the pixel data: qCompress makes one at the highest
+// level, after a 4-byte length of its own that PNG does not have. It gives
+// nothing back only when it runs out of memory.
+Bytes ZlibStream(const Bytes& raw)
 {
-    Bytes out = {0x78, 0x01};
-    constexpr std::size_t kMaxBlock = 65535;
-    std::size_t offset = 0;
-    do {
-        const std::size_t size = std::min(kMaxBlock, raw.size() - offset);
-        out.push_back(offset + size == raw.size() ? 1 : 0);
-        out.push_back(static_cast<std::uint8_t>(size));
-        out.push_back(static_cast<std::uint8_t>(size >> 8));
-        out.push_back(static_cast<std::uint8_t>(~size));
-        out.push_back(static_cast<std::uint8_t>(~size >> 8));
-        out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(offset),
-                   raw.begin() + static_cast<std::ptrdiff_t>(offset + size));
-        offset += size;
-    } while (offset < raw.size());
-    std::uint32_t a = 1, b = 0;
-    for (std::uint8_t byte : raw) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    PutU32(out, (b << 16) | a);
-    return out;
+    const QByteArray packed =
+        qCompress(reinterpret_cast<const uchar*>(raw.data()), static_cast<qsizetype>(raw.size()), 9);
+    if (packed.size() <= 4) throw EOutOfMemory();
+    return Bytes(packed.begin() + 4, packed.end());
 }
 
 }  // namespace
@@ -93,7 +79,7 @@ bool WritePng(const TBitmap& bitmap, bool grey, const std::string& fileName)
 
     Bytes file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     PutChunk(file, "IHDR", header);
-    PutChunk(file, "IDAT", StoredZlib(raw));
+    PutChunk(file, "IDAT", ZlibStream(raw));
     PutChunk(file, "IEND", {});
     std::ofstream out(fileName, std::ios::binary);
     out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
