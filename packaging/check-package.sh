@@ -3,8 +3,8 @@
 # one is named) and checks it: the files it holds, a stripped binary that
 # finds its libraries without the build folder and is hardened, the icon at
 # every size, a valid desktop entry and AppStream description, the copyright
-# and changelog, the Depends line, lintian, and that the program from the
-# package starts and keeps running.
+# and changelog, the Depends line, lintian, that the program from the package
+# starts and keeps running, and that it ends its start-up notice.
 # Exits non-zero when any check fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +16,8 @@ rm -f "$deb"
 (cd "$build_dir" && cpack -G DEB)
 
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+background=()  # the X server and the event watcher that the last check starts
+trap 'kill "${background[@]}" 2>/dev/null; rm -rf "$scratch"' EXIT
 unpacked=$scratch/unpacked
 dpkg-deb -x "$deb" "$unpacked"
 
@@ -103,6 +104,33 @@ set -e
 [ $status -eq 124 ] || fail "the packaged program ended with status $status before it was stopped"
 if grep -E 'error while loading shared libraries|cannot open shared object|Could not (find|load) the Qt platform plugin' "$scratch/stderr"; then
   fail "the packaged program cannot find what it needs"
+fi
+
+# The desktop entry asks for start-up notification (StartupNotify=true): a
+# launcher gives the program a DESKTOP_STARTUP_ID and shows that it is starting
+# until the program ends the notice, which Qt does when the main window is
+# shown, by a _NET_STARTUP_INFO_BEGIN message to the root window. On an X
+# display of its own, the program from the package must send it.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$scratch/display" 2>/dev/null &
+background+=($!)
+for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+if [ -s "$scratch/display" ]; then
+  display=:$(cat "$scratch/display")
+  DISPLAY=$display xev -root >"$scratch/xev" &
+  background+=($!)
+  # xev is listening once it reports a property set on the root window.
+  for _ in $(seq 100); do
+    DISPLAY=$display xprop -root -f KALVOSH_CHECK 8s -set KALVOSH_CHECK ready
+    grep -q KALVOSH_CHECK "$scratch/xev" && break
+    sleep 0.1
+  done
+  set +e
+  DISPLAY=$display XDG_RUNTIME_DIR=$scratch/runtime QT_QPA_PLATFORM=xcb DESKTOP_STARTUP_ID=kalvosh-check_TIME0 \
+    timeout 5 "$program" 2>"$scratch/stderr"
+  set -e
+  grep -q _NET_STARTUP_INFO_BEGIN "$scratch/xev" || fail "the packaged program did not end its start-up notice"
+else
+  fail "Xvfb did not start, so the start-up notice could not be checked"
 fi
 
 if [ $failures -gt 0 ]; then
