@@ -5,8 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# The program and the fonts its forms are drawn in; Qt's Wayland platform plugin
-packages=(cmake g++ make qt6-base-dev fonts-wqy-microhei fonts-liberation2 qt6-wayland)
+# The program, the renderer of its icons (rsvg-convert) and the fonts its forms
+# are drawn in; Qt's Wayland platform plugin
+packages=(cmake g++ make qt6-base-dev librsvg2-bin fonts-wqy-microhei fonts-liberation2 qt6-wayland)
 # the tests, the benchmarks, and the sanitizer and fuzz build
 packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev llvm)
 # the desktop tests: a virtual X display, a window manager and the X tools that read it

@@ -1,6 +1,8 @@
 #include "platform/ui/DesktopIdentity.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 
 void ApplyDesktopIdentity()
@@ -8,7 +10,8 @@ void ApplyDesktopIdentity()
     Q_INIT_RESOURCE(program_icon);
     QGuiApplication::setDesktopFileName(QStringLiteral("kalvosh"));
     QIcon compiledIn;
-    for (const int size : {32, 64, 128})
-        compiledIn.addFile(QStringLiteral(":/icons/kalvosh-%1.png").arg(size), QSize(size, size));
+    // Every rendition the build compiled in; each gives its own size.
+    for (const QFileInfo& rendition : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files))
+        compiledIn.addFile(rendition.filePath());
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("kalvosh"), compiledIn));
 }
