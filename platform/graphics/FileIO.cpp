@@ -2,58 +2,23 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <fstream>
 #include <optional>
 #include <vector>
 
 #include "platform/graphics/Exceptions.h"
+#include "platform/graphics/SaveTarget.h"
+#include "platform/graphics/UnnamedFiles.h"
 
 namespace {
-
-std::string DirectoryOf(const std::string& fileName)
-{
-    const auto slash = fileName.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : fileName.substr(0, slash);
-}
-
-// As many links as the system itself follows in one name before it gives up.
-constexpr int kMaxLinksFollowed = 40;
-
-// The file that saving to `fileName` replaces: the name itself, or the end of
-// its chain of symbolic links, so that the links stay and the file they lead
-// to is written. A link's relative target is taken from the link's folder.
-// Nothing when the chain is longer than the system follows or a link cannot
-// be read.
-std::optional<std::string> FileBehindLinks(const std::string& fileName)
-{
-    std::string name = fileName;
-    for (int followed = 0; followed <= kMaxLinksFollowed; ++followed) {
-        struct stat status {};
-        if (::lstat(name.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return name;  // missing, or out of reach: creating the file tells which
-        char target[4096];
-        const ssize_t length = ::readlink(name.c_str(), target, sizeof target);
-        if (length <= 0 || static_cast<std::size_t>(length) == sizeof target)
-            return std::nullopt;
-        const std::string held(target, static_cast<std::size_t>(length));
-        name = held.front() == '/' ? held : DirectoryOf(name) + "/" + held;
-    }
-    return std::nullopt;
-}
-
-// A file this user may not write is not theirs to replace, though the
-// folder would let the rename do it.
-bool MayWrite(const std::string& fileName)
-{
-    return ::faccessat(AT_FDCWD, fileName.c_str(), W_OK, AT_EACCESS) == 0;
-}
 
 // Gives the new file the owner, group and mode of the one it replaces, as far
 // as this user may: only the superuser gives a file away, an ordinary user
@@ -85,12 +50,6 @@ std::optional<mode_t> TakeOverOwnerAndMode(int fd, const struct stat& replaced)
     if (::fchmod(fd, mode) != 0)
         return std::nullopt;
     return mode;
-}
-
-std::string TemporaryNameBeside(const std::string& fileName, unsigned attempt)
-{
-    return DirectoryOf(fileName) + "/.kalvosh-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) +
-           ".tmp";
 }
 
 // The pieces as the system's scatter-gather calls take them. A piece to write
@@ -144,8 +103,9 @@ int PiecesForOneWrite(const std::vector<iovec>& pending, std::size_t first)
     return static_cast<int>(count);
 }
 
-// Writes every batch of pieces, resuming after partial writes.
-bool WriteAll(int fd, const PieceSource& next)
+// Writes every batch of pieces from where the file stands, resuming after
+// partial writes. Returns the number of bytes written, nothing on failure.
+std::optional<std::size_t> WriteAll(int fd, const PieceSource& next)
 {
     std::vector<iovec> pending;
     off_t written = 0;
@@ -158,7 +118,7 @@ bool WriteAll(int fd, const PieceSource& next)
             if (count < 0 && errno == EINTR)
                 continue;
             if (count <= 0)
-                return false;
+                return std::nullopt;
             written += count;
             if (static_cast<std::size_t>(written - handedToDisk) >= kWritebackBytes) {
                 StartWriteback(fd, handedToDisk, written);
@@ -167,7 +127,7 @@ bool WriteAll(int fd, const PieceSource& next)
             Consume(pending, first, static_cast<std::size_t>(count));
         }
     }
-    return true;
+    return static_cast<std::size_t>(written);
 }
 
 }  // namespace
@@ -239,53 +199,198 @@ std::size_t InputFile::ReadAt(std::size_t offset, std::span<const PieceToFill> p
     return total;
 }
 
-void ReplaceFile(const std::string& linkOrFile, const std::string& displayName, const PieceSource& next)
-{
-    const std::optional<std::string> target = FileBehindLinks(linkOrFile);
-    if (!target)
-        throw EFCreateError(displayName);
-    const std::string& fileName = *target;
-    struct stat existing {};
-    const bool exists = ::stat(fileName.c_str(), &existing) == 0;
-    if (exists && (S_ISDIR(existing.st_mode) || !MayWrite(fileName)))
-        throw EFCreateError(displayName);
 
-    std::string temporary;
-    int fd = -1;
-    for (unsigned attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temporary = TemporaryNameBeside(fileName, attempt);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
+// --- Saving -------------------------------------------------------------------
+
+namespace {
+
+bool unnamedFilesAllowed = true;
+
+// A name that no other user can guess, so that none can take it first and
+// block the save. Nothing when the system has no random bytes to give.
+std::optional<std::string> UnguessableName()
+{
+    unsigned char random[16];
+    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+        return std::nullopt;
+    std::string name = ".kalvosh-";
+    for (const unsigned char byte : random) {
+        name += "0123456789abcdef"[byte >> 4];
+        name += "0123456789abcdef"[byte & 15];
     }
-    if (fd < 0)
+    return name + ".tmp";
+}
+
+// The user's file creation mask, which a file made under a name of its own
+// gets from the system and a file made 0600 has to be given by hand. The
+// system's own status of the process tells it without changing it, as
+// umask() would.
+mode_t CreationMask()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    return 022;
+}
+
+std::string ProcessFileName(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// The new file while it is written beside the file it replaces: unnamed
+// where the file system can make such a file, which no other process can
+// open and which vanishes with this one however it ends; elsewhere under an
+// unguessable name, mode 0600, which is removed again unless it has taken the
+// target's place.
+class NewFileBeside {
+public:
+    explicit NewFileBeside(const SaveTarget& target) : target_(target)
+    {
+        // An unnamed file can be named only through /proc.
+        if (unnamedFilesAllowed && ::access("/proc/self/fd", X_OK) == 0) {
+            // A new name gets the mode any new file gets; a replaced file's
+            // mode is given once the owner is.
+            file_ = FileDescriptor(
+                ::openat(target.folder.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, target.exists ? 0600 : 0666));
+            if (file_.Get() >= 0 || (errno != EOPNOTSUPP && errno != EISDIR))
+                return;  // made, or refused for a reason a named file would share
+        }
+        for (int attempt = 0; attempt < 4 && file_.Get() < 0; ++attempt) {
+            const std::optional<std::string> name = UnguessableName();
+            if (!name)
+                return;
+            file_ = FileDescriptor(::openat(target.folder.Get(), name->c_str(),
+                                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+            if (file_.Get() >= 0)
+                name_ = *name;
+            else if (errno != EEXIST)
+                return;
+        }
+        if (file_.Get() >= 0 && !target.exists && ::fchmod(file_.Get(), 0666 & ~CreationMask()) != 0)
+            file_ = FileDescriptor(-1);
+    }
+    NewFileBeside(const NewFileBeside&) = delete;
+    NewFileBeside& operator=(const NewFileBeside&) = delete;
+    ~NewFileBeside()
+    {
+        if (!name_.empty())
+            ::unlinkat(target_.folder.Get(), name_.c_str(), 0);
+    }
+
+    int Get() const { return file_.Get(); }
+
+    // Puts the complete, flushed file in the target's place: an unnamed one
+    // is first given an unguessable name beside it (the system links a file to
+    // a name only through the name of its descriptor), then that name is
+    // renamed over the target's.
+    bool TakeThePlace()
+    {
+        if (name_.empty()) {
+            for (int attempt = 0; attempt < 4 && name_.empty(); ++attempt) {
+                const std::optional<std::string> name = UnguessableName();
+                if (!name)
+                    return false;
+                if (::linkat(AT_FDCWD, ProcessFileName(file_.Get()).c_str(), target_.folder.Get(), name->c_str(),
+                             AT_SYMLINK_FOLLOW) == 0)
+                    name_ = *name;
+                else if (errno != EEXIST)
+                    return false;
+            }
+            if (name_.empty())
+                return false;
+        } else if (!file_.Close()) {  // some file systems report a lost write only here
+            return false;
+        }
+        if (::renameat(target_.folder.Get(), name_.c_str(), target_.folder.Get(), target_.name.c_str()) != 0)
+            return false;
+        name_.clear();
+        return true;
+    }
+
+private:
+    const SaveTarget& target_;
+    FileDescriptor file_{-1};
+    std::string name_;  // empty while the file has none of its own
+};
+
+// Writes the new file beside the target and puts it in the target's place.
+void ReplaceByNewFile(const SaveTarget& target, const std::string& displayName, const PieceSource& next)
+{
+    NewFileBeside file(target);
+    if (file.Get() < 0)
         throw EFCreateError(displayName);
-    FileDescriptor file(fd);
-    auto fail = [&](auto error) {
-        ::unlink(temporary.c_str());
-        throw error;
-    };
     // Before writing, so that the new file is never open to more users than
     // the old one was.
     std::optional<mode_t> mode;
-    if (exists && !(mode = TakeOverOwnerAndMode(file.Get(), existing)))
-        fail(EFCreateError(displayName));
-    bool written = false;
-    try {
-        written = WriteAll(file.Get(), next);
-    } catch (...) {  // out of memory while writing: no temporary may stay behind
-        ::unlink(temporary.c_str());
-        throw;
-    }
-    if (!written)
-        fail(EWriteError());
+    if (target.exists && !(mode = TakeOverOwnerAndMode(file.Get(), target.status)))
+        throw EFCreateError(displayName);
+    if (!WriteAll(file.Get(), next))
+        throw EWriteError();
     // Writing clears the set-user and set-group bits for all but the superuser.
     if (mode && (*mode & (S_ISUID | S_ISGID)) && ::fchmod(file.Get(), *mode) != 0)
-        fail(EFCreateError(displayName));
-    // The data must be on disk before the rename makes it the file: some
+        throw EFCreateError(displayName);
+    // The data must be on disk before the file takes the target's place: some
     // file systems report a full disk only when flushing.
-    if (::fsync(file.Get()) != 0 || !file.Close())
-        fail(EWriteError());
-    if (::rename(temporary.c_str(), fileName.c_str()) != 0)
-        fail(EFCreateError(displayName));
+    if (::fsync(file.Get()) != 0)
+        throw EWriteError();
+    if (!file.TakeThePlace())
+        throw EFCreateError(displayName);
+}
+
+// Overwrites the target itself. The whole new size is reserved first, so that
+// a full disk or a file size limit refuses before a byte of the old file
+// changes; the file is then written, cut to its new size and flushed.
+void SaveInPlace(const SaveTarget& target, const std::string& displayName, std::size_t fileSize,
+                 const PieceSource& next)
+{
+    // Not following a link and not waiting for a FIFO's reader, in case the
+    // name was changed since it was looked at; it must still be that file.
+    FileDescriptor file(::openat(target.folder.Get(), target.name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat opened {};
+    if (file.Get() < 0 || ::fstat(file.Get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        opened.st_dev != target.status.st_dev || opened.st_ino != target.status.st_ino)
+        throw EFCreateError(displayName);
+    if (fileSize > 0 && ::posix_fallocate(file.Get(), 0, static_cast<off_t>(fileSize)) != 0)
+        throw EWriteError();
+    const std::optional<std::size_t> written = WriteAll(file.Get(), next);
+    if (!written || ::ftruncate(file.Get(), static_cast<off_t>(*written)) != 0 || ::fsync(file.Get()) != 0 ||
+        !file.Close())
+        throw EWriteError();
+}
+
+// A file this user may not write is not theirs to replace, though the folder
+// would let them.
+bool MayWrite(const SaveTarget& target)
+{
+    return ::faccessat(target.folder.Get(), target.name.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// Whether this user may put a new file in the target's place. In a sticky
+// folder only the owner of a file, the folder's owner and the superuser may.
+bool MayReplace(const SaveTarget& target)
+{
+    if (::faccessat(target.folder.Get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
+        return false;
+    const uid_t user = ::geteuid();
+    return !target.exists || !(target.folderStatus.st_mode & S_ISVTX) || user == 0 ||
+           target.status.st_uid == user || target.folderStatus.st_uid == user;
+}
+
+}  // namespace
+
+void AllowUnnamedFiles(bool allowed) { unnamedFilesAllowed = allowed; }
+
+void ReplaceFile(const std::string& linkOrFile, const std::string& displayName, std::size_t fileSize,
+                 const PieceSource& next)
+{
+    const std::optional<SaveTarget> target = FindSaveTarget(linkOrFile);
+    // Only a regular file holds a picture: a FIFO, a device or a folder is
+    // refused as it is found, never opened.
+    if (!target || (target->exists && (!S_ISREG(target->status.st_mode) || !MayWrite(*target))))
+        throw EFCreateError(displayName);
+    if (MayReplace(*target))
+        ReplaceByNewFile(*target, displayName, next);
+    else if (target->exists)
+        SaveInPlace(*target, displayName, fileSize, next);
+    else
+        throw EFCreateError(displayName);
 }
