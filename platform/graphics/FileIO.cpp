@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -236,6 +239,41 @@ mode_t CreationMask()
 
 std::string ProcessFileName(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
+enum class Named { kDone, kNameTaken, kFailed };
+
+// Links the unnamed file open as `fileName` (a name under /proc/self/fd) to
+// `temporary` in `folder` and renames that over `target`. The two steps run in
+// a process of their own, made by vfork: it shares this one's memory, and this
+// thread waits until it has ended. A kill of the program between the two
+// steps would leave the file under its temporary name for ever; the helper is
+// not killed with the program and goes on to the end. Signals are held
+// meanwhile, so that no handler of the program runs in the helper.
+Named LinkAndRename(const std::string& fileName, int folder, const std::string& temporary, const std::string& target)
+{
+    sigset_t all;
+    sigset_t before;
+    ::sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &before);
+    const pid_t helper = ::vfork();
+    if (helper == 0) {
+        if (::linkat(AT_FDCWD, fileName.c_str(), folder, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0)
+            ::_exit(errno == EEXIST ? 2 : 1);
+        if (::renameat(folder, temporary.c_str(), folder, target.c_str()) != 0) {
+            ::unlinkat(folder, temporary.c_str(), 0);
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    int status = 0;
+    while (helper > 0 && ::waitpid(helper, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (helper < 0 || !WIFEXITED(status))
+        return Named::kFailed;
+    const Named results[] = {Named::kDone, Named::kFailed, Named::kNameTaken};
+    return WEXITSTATUS(status) <= 2 ? results[WEXITSTATUS(status)] : Named::kFailed;
+}
+
 // The new file while it is written beside the file it replaces: unnamed
 // where the file system can make such a file, which no other process can
 // open and which vanishes with this one however it ends; elsewhere under an
@@ -285,21 +323,18 @@ public:
     bool TakeThePlace()
     {
         if (name_.empty()) {
-            for (int attempt = 0; attempt < 4 && name_.empty(); ++attempt) {
+            for (int attempt = 0; attempt < 4; ++attempt) {
                 const std::optional<std::string> name = UnguessableName();
                 if (!name)
                     return false;
-                if (::linkat(AT_FDCWD, ProcessFileName(file_.Get()).c_str(), target_.folder.Get(), name->c_str(),
-                             AT_SYMLINK_FOLLOW) == 0)
-                    name_ = *name;
-                else if (errno != EEXIST)
-                    return false;
+                const Named named = LinkAndRename(ProcessFileName(file_.Get()), target_.folder.Get(), *name, target_.name);
+                if (named != Named::kNameTaken)
+                    return named == Named::kDone;
             }
-            if (name_.empty())
-                return false;
-        } else if (!file_.Close()) {  // some file systems report a lost write only here
             return false;
         }
+        if (!file_.Close())  // some file systems report a lost write only here
+            return false;
         if (::renameat(target_.folder.Get(), name_.c_str(), target_.folder.Get(), target_.name.c_str()) != 0)
             return false;
         name_.clear();
