@@ -1,6 +1,8 @@
 // The layer's only use of the file system: reading a file, replacing a file
 // without ever leaving it half written, and the absolute form of a name. A port
-// to another system rewrites FileIO.cpp and leaves its callers as they are.
+// to another system rewrites FileIO.cpp and ReplaceFile.cpp (with the files
+// only saving uses: SaveTarget.cpp, NewFileBeside.cpp) and leaves its callers
+// as they are.
 #pragma once
 
 #include <cstddef>
