@@ -205,12 +205,13 @@ TEST_P(PrivateSaves, NoFileOpenToOthersAppearsInTheFolder)
         Save([] {});
     ::close(stop[1]);
     int opened = -1;
-    EXPECT_EQ(::read(report[0], &opened, sizeof opened), static_cast<ssize_t>(sizeof opened));
+    const ssize_t got = ::read(report[0], &opened, sizeof opened);
     ::close(report[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(watcher, &status, 0), watcher);
     if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotChangeUser)
         GTEST_SKIP() << kNoOrdinaryUser;
+    ASSERT_EQ(got, static_cast<ssize_t>(sizeof opened)) << "the watching process failed";
     EXPECT_EQ(opened, 0) << "files another user opened while the file was saved";
 }
 
