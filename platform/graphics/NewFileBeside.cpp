@@ -49,12 +49,25 @@ std::string ProcessFileName(int fd) { return "/proc/self/fd/" + std::to_string(f
 enum class Named { kDone, kNameTaken, kFailed };
 
 // Links the unnamed file open as `fileName` (a name under /proc/self/fd) to
-// `temporary` in `folder` and renames that over `target`. The two steps run in
-// a process of their own, made by vfork: it shares this one's memory, and this
-// thread waits until it has ended. A kill of the program between the two
-// steps would leave the file under its temporary name for ever; the helper is
-// not killed with the program and goes on to the end. Signals are held
-// meanwhile, so that no handler of the program runs in the helper.
+// `temporary` in `folder` and renames that over `target`.
+Named LinkAndRenameNow(const std::string& fileName, int folder, const std::string& temporary,
+                       const std::string& target)
+{
+    if (::linkat(AT_FDCWD, fileName.c_str(), folder, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        return errno == EEXIST ? Named::kNameTaken : Named::kFailed;
+    if (::renameat(folder, temporary.c_str(), folder, target.c_str()) != 0) {
+        ::unlinkat(folder, temporary.c_str(), 0);
+        return Named::kFailed;
+    }
+    return Named::kDone;
+}
+
+// The same in a process of its own, made by vfork: it shares this one's
+// memory, and this thread waits until it has ended. A kill of the program
+// between the two steps would leave the file under its temporary name for
+// ever; the helper is not killed with the program and goes on to the end.
+// Signals are held meanwhile, so that no handler of the program runs in the
+// helper. Where no process can be made, the steps are taken here.
 Named LinkAndRename(const std::string& fileName, int folder, const std::string& temporary, const std::string& target)
 {
     sigset_t all;
@@ -62,23 +75,17 @@ Named LinkAndRename(const std::string& fileName, int folder, const std::string& 
     ::sigfillset(&all);
     ::pthread_sigmask(SIG_SETMASK, &all, &before);
     const pid_t helper = ::vfork();
-    if (helper == 0) {
-        if (::linkat(AT_FDCWD, fileName.c_str(), folder, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0)
-            ::_exit(errno == EEXIST ? 2 : 1);
-        if (::renameat(folder, temporary.c_str(), folder, target.c_str()) != 0) {
-            ::unlinkat(folder, temporary.c_str(), 0);
-            ::_exit(1);
-        }
-        ::_exit(0);
-    }
+    if (helper == 0)
+        ::_exit(static_cast<int>(LinkAndRenameNow(fileName, folder, temporary, target)));
     ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (helper < 0)
+        return LinkAndRenameNow(fileName, folder, temporary, target);
     int status = 0;
-    while (helper > 0 && ::waitpid(helper, &status, 0) < 0 && errno == EINTR) {
+    while (::waitpid(helper, &status, 0) < 0 && errno == EINTR) {
     }
-    if (helper < 0 || !WIFEXITED(status))
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > static_cast<int>(Named::kFailed))
         return Named::kFailed;
-    const Named results[] = {Named::kDone, Named::kFailed, Named::kNameTaken};
-    return WEXITSTATUS(status) <= 2 ? results[WEXITSTATUS(status)] : Named::kFailed;
+    return static_cast<Named>(WEXITSTATUS(status));
 }
 
 }  // namespace
