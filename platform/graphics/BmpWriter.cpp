@@ -87,6 +87,11 @@ BmpFilePieces::BmpFilePieces(const TBitmap& bitmap) : bitmap_(bitmap), nextRow_(
         packed_.resize(static_cast<std::size_t>(std::min<std::int64_t>(kPackedBlockBytes, imageSize)));
 }
 
+std::size_t BmpFilePieces::FileSize() const
+{
+    return headers_.size() + (rowBytes_ + padding_) * static_cast<std::size_t>(bitmap_.Height());
+}
+
 std::span<const PieceToWrite> BmpFilePieces::Next()
 {
     batch_.clear();

@@ -21,6 +21,9 @@ class BmpFilePieces {
 public:
     explicit BmpFilePieces(const TBitmap& bitmap);
 
+    // The size of the whole file: what all the pieces add up to.
+    std::size_t FileSize() const;
+
     // The next pieces in file order; empty once the whole file has been
     // handed out. Valid until the next call.
     std::span<const PieceToWrite> Next();

@@ -1,6 +1,8 @@
 // The layer's only use of the file system: reading a file, replacing a file
 // without ever leaving it half written, and the absolute form of a name. A port
-// to another system rewrites FileIO.cpp and leaves its callers as they are.
+// to another system rewrites FileIO.cpp and ReplaceFile.cpp (with the files
+// only saving uses: SaveTarget.cpp, NewFileBeside.cpp) and leaves its callers
+// as they are.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +10,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "platform/graphics/PixelStorage.h"
 
@@ -35,6 +38,12 @@ public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept
+    {
+        FileDescriptor old(std::exchange(fd_, std::exchange(other.fd_, -1)));  // closes the one held before
+        return *this;
+    }
     ~FileDescriptor();
     int Get() const { return fd_; }
     // Closes now so that a failing close can be reported.
@@ -74,11 +83,18 @@ private:
 // file. A batch stays valid until the next call.
 using PieceSource = std::function<std::span<const PieceToWrite>()>;
 
-// Writes the pieces from `next` to a new file beside the file and renames it
-// over the file (as many pieces in one system call as the system takes at
-// once). When `linkOrFile` is a symbolic link, the file is the one its chain of
-// links ends at, created if missing, and the links stay as they are. On failure
-// the new file is removed, an existing file is left as it was, and
-// EFCreateError (cannot create) or EWriteError (a write failed part-way: full
-// disk, file size limit) is raised, naming `displayName`.
-void ReplaceFile(const std::string& linkOrFile, const std::string& displayName, const PieceSource& next);
+// Saves the pieces from `next` as the file, `fileSize` bytes in all (as many
+// pieces in one system call as the system takes at once). When `linkOrFile`
+// is a symbolic link, the file is the one its chain of links ends at, created
+// if missing, and the links stay as they are. Only a regular file or a new
+// name is saved to. Where the folder lets this user replace the file, the new
+// file is written apart and takes the old one's place only once complete, so
+// that the name always holds either the old file or the new one, and never
+// shows more of the new file to others than the old one did. Where it does
+// not, but the file itself may be written, the file is written in place once
+// the new size has been reserved. On failure nothing new is left behind, an
+// existing file is left as it was, and EFCreateError (cannot create) or
+// EWriteError (a write failed part-way: full disk, file size limit) is raised,
+// naming `displayName`.
+void ReplaceFile(const std::string& linkOrFile, const std::string& displayName, std::size_t fileSize,
+                 const PieceSource& next);

@@ -60,7 +60,7 @@ void TPicture::SaveToFile(const std::string& fileName) const
     static const TBitmap kEmpty;
     try {
         BmpFilePieces pieces(bitmap_ ? *bitmap_ : kEmpty);
-        ReplaceFile(fileName, AbsolutePath(fileName), [&pieces] { return pieces.Next(); });
+        ReplaceFile(fileName, AbsolutePath(fileName), pieces.FileSize(), [&pieces] { return pieces.Next(); });
     } catch (const std::bad_alloc&) {
         throw EOutOfMemory();
     }

@@ -130,7 +130,9 @@ TEST_F(SaveFaultTest, ANameThatIsAFolderOpensItAndWritesNothing)
     EXPECT_EQ(FilesIn(Path("")), std::vector<QString>{"in.bmp"});
 }
 
-// Permissions stop anyone but the superuser; nobody may create files in /proc.
+// A new file, or one the user may not write, in a folder that cannot be
+// written. Permissions stop anyone but the superuser; nobody may create files
+// in /proc.
 TEST_F(SaveFaultTest, SavingIntoAFolderThatCannotBeWrittenKeepsItsFile)
 {
     WriteBmp24(Path("in.bmp"), 4, 3, Teal);
@@ -142,11 +144,34 @@ TEST_F(SaveFaultTest, SavingIntoAFolderThatCannotBeWrittenKeepsItsFile)
     const std::string folder = Path("locked");
     ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder)));
     WriteText(folder + "/old.bmp", "old contents");
+    ASSERT_EQ(::chmod((folder + "/old.bmp").c_str(), 0444), 0);
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
 
-    ExpectSaveRefused(folder + "/old.bmp", "Cannot create file " + folder + "/old.bmp.");
+    for (const char* name : {"/new.bmp", "/old.bmp"})
+        ExpectSaveRefused(folder + name, "Cannot create file " + folder + name + ".");
     ::chmod(folder.c_str(), 0755);
     EXPECT_EQ(ContentsOf(folder + "/old.bmp"), "old contents");
+    EXPECT_EQ(FilesIn(folder), std::vector<QString>{"old.bmp"});
+}
+
+// A file the user may write in a folder they may not is written in place, and
+// the status bar names it.
+TEST_F(SaveFaultTest, AWritableFileInAFolderThatCannotBeWrittenIsSavedInPlace)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser may write every folder";
+    WriteBmp24(Path("in.bmp"), 4, 3, Teal);
+    OpenTyped(Path("in.bmp"));
+    const std::string folder = Path("locked");
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder)));
+    WriteText(folder + "/old.bmp", "old contents");
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+
+    script.TypeFileName(QString::fromStdString(folder + "/old.bmp"));
+    ChooseMenu(*Form1, 'f', 's');
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_EQ(Form1->StatusBar1->SimpleText(), folder + "/old.bmp");
+    EXPECT_EQ(ContentsOf(folder + "/old.bmp"), ContentsOf(Path("in.bmp")));
     EXPECT_EQ(FilesIn(folder), std::vector<QString>{"old.bmp"});
 }
 

@@ -25,7 +25,17 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    // Folders a test made read-only are opened again first, so that their
+    // entries can go.
+    void TearDown() override
+    {
+        std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_))
+            if (std::filesystem::is_directory(entry.symlink_status()))
+                std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::add);
+        std::filesystem::remove_all(dir_);
+    }
 
     std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
 

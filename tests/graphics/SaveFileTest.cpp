@@ -1,17 +1,11 @@
 // Saving onto what is not simply a writable file of the user's own: a file the
 // user may not write, a file of another owner, and symbolic links.
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <functional>
-#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -20,62 +14,13 @@
 #include "tests/graphics/BmpBuilder.h"
 #include "tests/graphics/DepthCases.h"
 #include "tests/graphics/FileFixture.h"
+#include "tests/graphics/OrdinaryUser.h"
 #include "platform/graphics/BmpReader.h"
 #include "platform/graphics/Picture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct UserIds {
-    uid_t uid;
-    gid_t gid;
-};
-
-UserIds Nobody()
-{
-    const passwd* entry = ::getpwnam("nobody");
-    return entry ? UserIds{entry->pw_uid, entry->pw_gid} : UserIds{65534, 65534};
-}
-
-constexpr int kCannotChangeUser = 3;
-
-// Runs `action` in a child process as an ordinary user, who is nobody when the
-// tests run as the superuser, and returns the message of the exception it
-// raised or "(no exception)". Nothing when the child cannot become nobody.
-std::optional<std::string> MessageAsOrdinaryUser(const std::function<void()>& action)
-{
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return "(no pipe to the child process)";
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        const UserIds nobody = Nobody();
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setresgid(nobody.gid, nobody.gid, nobody.gid) != 0 ||
-             ::setresuid(nobody.uid, nobody.uid, nobody.uid) != 0))
-            ::_exit(kCannotChangeUser);
-        const std::string message = MessageOf<Exception>(action);
-        const bool sent = ::write(channel[1], message.data(), message.size()) == static_cast<ssize_t>(message.size());
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(channel[1]);
-    std::string message;
-    char buffer[256];
-    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        message.append(buffer, static_cast<std::size_t>(got));
-    ::close(channel[0]);
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return "(the child process failed)";
-    if (WEXITSTATUS(status) == kCannotChangeUser)
-        return std::nullopt;
-    return WEXITSTATUS(status) == 0 ? message : "(the child process failed)";
-}
-
-constexpr const char* kNoOrdinaryUser = "cannot become nobody: the rule for files the user may not write goes untested";
 
 class SaveFiles : public BmpFiles {
 protected:

@@ -1,0 +1,175 @@
+#include "platform/graphics/NewFileBeside.h"
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/random.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+
+#include "platform/graphics/UnnamedFiles.h"
+
+namespace {
+
+bool unnamedFilesAllowed = true;
+
+// A name that no other user can guess, so that none can take it first and
+// block the save. Nothing when the system has no random bytes to give.
+std::optional<std::string> UnguessableName()
+{
+    unsigned char random[16];
+    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+        return std::nullopt;
+    std::string name = ".kalvosh-";
+    for (const unsigned char byte : random) {
+        name += "0123456789abcdef"[byte >> 4];
+        name += "0123456789abcdef"[byte & 15];
+    }
+    return name + ".tmp";
+}
+
+// The user's file creation mask, which a file made under a name of its own
+// gets from the system and a file made 0600 has to be given by hand. The
+// system's own status of the process tells it without changing it, as
+// umask() would.
+mode_t CreationMask()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    return 022;
+}
+
+std::string ProcessFileName(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+enum class Named { kDone, kNameTaken, kFailed };
+
+// Links the unnamed file open as `fileName` (a name under /proc/self/fd) to
+// `temporary` in `folder` and renames that over `target`.
+Named LinkAndRenameNow(const std::string& fileName, int folder, const std::string& temporary,
+                       const std::string& target)
+{
+    if (::linkat(AT_FDCWD, fileName.c_str(), folder, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        return errno == EEXIST ? Named::kNameTaken : Named::kFailed;
+    if (::renameat(folder, temporary.c_str(), folder, target.c_str()) != 0) {
+        ::unlinkat(folder, temporary.c_str(), 0);
+        return Named::kFailed;
+    }
+    return Named::kDone;
+}
+
+// The same in a process of its own, made by vfork: it shares this one's
+// memory, and this thread waits until it has ended. A kill of the program
+// between the two steps would leave the file under its temporary name for
+// ever; the helper is not killed with the program and goes on to the end.
+// Signals are held meanwhile, so that no handler of the program runs in the
+// helper. Where no process can be made, the steps are taken here.
+Named LinkAndRename(const std::string& fileName, int folder, const std::string& temporary, const std::string& target)
+{
+    sigset_t all;
+    sigset_t before;
+    ::sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &before);
+    const pid_t helper = ::vfork();
+    if (helper == 0)
+        ::_exit(static_cast<int>(LinkAndRenameNow(fileName, folder, temporary, target)));
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (helper < 0)
+        return LinkAndRenameNow(fileName, folder, temporary, target);
+    int status = 0;
+    while (::waitpid(helper, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > static_cast<int>(Named::kFailed))
+        return Named::kFailed;
+    return static_cast<Named>(WEXITSTATUS(status));
+}
+
+}  // namespace
+
+void AllowUnnamedFiles(bool allowed) { unnamedFilesAllowed = allowed; }
+
+NewFileBeside::NewFileBeside(const SaveTarget& target) : target_(target)
+{
+    // An unnamed file can be named only through /proc.
+    if (unnamedFilesAllowed && ::access("/proc/self/fd", X_OK) == 0) {
+        // A new name gets the mode any new file gets; a replaced file's
+        // mode is given once the owner is.
+        const mode_t mode = target.exists ? 0600 : 0666;
+        const int fd = ::openat(target.folder.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        // An older system takes O_TMPFILE for opening the folder itself.
+        const bool noUnnamedFiles = fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR);
+        file_ = FileDescriptor(fd);
+        if (!noUnnamedFiles)
+            return;  // made, or refused for a reason a named file would share
+    }
+    for (int attempt = 0; attempt < 4 && file_.Get() < 0; ++attempt) {
+        const std::optional<std::string> name = UnguessableName();
+        if (!name)
+            return;
+        file_ = FileDescriptor(::openat(target.folder.Get(), name->c_str(),
+                                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (file_.Get() >= 0)
+            name_ = *name;
+        else if (errno != EEXIST)
+            return;
+    }
+    if (file_.Get() >= 0 && !target.exists && ::fchmod(file_.Get(), 0666 & ~CreationMask()) != 0)
+        file_ = FileDescriptor(-1);
+}
+
+NewFileBeside::~NewFileBeside()
+{
+    if (!name_.empty())
+        ::unlinkat(target_.folder.Get(), name_.c_str(), 0);
+}
+
+bool NewFileBeside::TakeThePlace()
+{
+    if (name_.empty()) {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            const std::optional<std::string> name = UnguessableName();
+            if (!name)
+                return false;
+            const Named named = LinkAndRename(ProcessFileName(file_.Get()), target_.folder.Get(), *name, target_.name);
+            if (named != Named::kNameTaken)
+                return named == Named::kDone;
+        }
+        return false;
+    }
+    if (!file_.Close())  // some file systems report a lost write only here
+        return false;
+    if (::renameat(target_.folder.Get(), name_.c_str(), target_.folder.Get(), target_.name.c_str()) != 0)
+        return false;
+    name_.clear();
+    return true;
+}
+
+std::optional<mode_t> TakeOverOwnerAndMode(int fd, const struct stat& replaced)
+{
+    struct stat created {};
+    if (::fstat(fd, &created) != 0)
+        return std::nullopt;
+    if (created.st_uid != replaced.st_uid || created.st_gid != replaced.st_gid) {
+        for (const uid_t owner : {replaced.st_uid, static_cast<uid_t>(-1)}) {
+            if (::fchown(fd, owner, replaced.st_gid) == 0)
+                break;
+            if (errno != EPERM && errno != EINVAL)
+                return std::nullopt;
+        }
+        if (::fstat(fd, &created) != 0)
+            return std::nullopt;
+    }
+    mode_t mode = replaced.st_mode & 07777;
+    // A file left in this user's group instead of the old one must not open
+    // to that group what the old file showed only its own: the group may do
+    // what anyone else could.
+    if (created.st_gid != replaced.st_gid)
+        mode = (mode & ~mode_t{S_IRWXG}) | ((mode & S_IRWXO) << 3);
+    if (::fchmod(fd, mode) != 0)
+        return std::nullopt;
+    return mode;
+}

@@ -1,0 +1,45 @@
+// The new file of a save while it is written beside the file it replaces.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/graphics/FileIO.h"
+#include "platform/graphics/SaveTarget.h"
+
+// Unnamed (O_TMPFILE) where the file system can make such a file: no other
+// process can open it, and it vanishes with this one however that ends.
+// Elsewhere it has an unguessable name and mode 0600, and is removed again
+// unless it has taken the target's place. A new name's file has the mode any
+// new file gets; a replaced file's is given by TakeOverOwnerAndMode.
+class NewFileBeside {
+public:
+    explicit NewFileBeside(const SaveTarget& target);
+    NewFileBeside(const NewFileBeside&) = delete;
+    NewFileBeside& operator=(const NewFileBeside&) = delete;
+    ~NewFileBeside();
+
+    // The file open for writing; negative when it could not be made.
+    int Get() const { return file_.Get(); }
+
+    // Puts the complete, flushed file in the target's place: an unnamed one
+    // is first given an unguessable name beside it (the system links a file to
+    // a name only through the name of its descriptor under /proc), then that
+    // name is renamed over the target's. False when the system refused.
+    bool TakeThePlace();
+
+private:
+    const SaveTarget& target_;
+    FileDescriptor file_{-1};
+    std::string name_;  // empty while the file has none of its own
+};
+
+// Gives the new file the owner, group and mode of the one it replaces, as far
+// as this user may: only the superuser gives a file away, an ordinary user
+// gives one only to a group they belong to, and ids a user namespace does not
+// map cannot be given at all. What cannot be given stays this user's. The
+// owner comes first, since changing it clears the set-user and set-group bits.
+// Returns the mode given, or nothing when the system refused.
+std::optional<mode_t> TakeOverOwnerAndMode(int fd, const struct stat& replaced);

@@ -1,0 +1,72 @@
+// Running part of a test as an ordinary user: nobody when the tests run as the
+// superuser, else the user running them.
+#pragma once
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "tests/graphics/FileFixture.h"
+
+struct UserIds {
+    uid_t uid;
+    gid_t gid;
+};
+
+inline UserIds Nobody()
+{
+    const passwd* entry = ::getpwnam("nobody");
+    return entry ? UserIds{entry->pw_uid, entry->pw_gid} : UserIds{65534, 65534};
+}
+
+inline constexpr int kCannotChangeUser = 3;
+
+// Drops this process to nobody when it is the superuser's. False when that
+// fails.
+inline bool BecomeOrdinaryUser()
+{
+    const UserIds nobody = Nobody();
+    return ::geteuid() != 0 ||
+           (::setgroups(0, nullptr) == 0 && ::setresgid(nobody.gid, nobody.gid, nobody.gid) == 0 &&
+            ::setresuid(nobody.uid, nobody.uid, nobody.uid) == 0);
+}
+
+// Runs `action` in a child process as an ordinary user and returns the
+// message of the exception it raised or "(no exception)". Nothing when the
+// child cannot become nobody.
+inline std::optional<std::string> MessageAsOrdinaryUser(const std::function<void()>& action)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return "(no pipe to the child process)";
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (!BecomeOrdinaryUser())
+            ::_exit(kCannotChangeUser);
+        const std::string message = MessageOf<Exception>(action);
+        const bool sent = ::write(channel[1], message.data(), message.size()) == static_cast<ssize_t>(message.size());
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(channel[1]);
+    std::string message;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        message.append(buffer, static_cast<std::size_t>(got));
+    ::close(channel[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return "(the child process failed)";
+    if (WEXITSTATUS(status) == kCannotChangeUser)
+        return std::nullopt;
+    return WEXITSTATUS(status) == 0 ? message : "(the child process failed)";
+}
+
+inline constexpr const char* kNoOrdinaryUser = "cannot become nobody: what an ordinary user may do goes untested";
