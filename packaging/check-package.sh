@@ -67,9 +67,9 @@ imported=$(readelf --dyn-syms -W "$program" | awk '$7 == "UND" { sub(/@.*/, "", 
 grep -qx '__stack_chk_fail' <<<"$imported" || fail "the binary has no stack protector"
 # A call that the fortified libc covers becomes its checked __<name>_chk twin
 # unless the compiler proves it safe. Only calls proven so may stay unchecked:
-# getcwd and readlink, each given a buffer with that buffer's own size.
+# getcwd and readlinkat, each given a buffer with that buffer's own size.
 fortifiable=$(grep -v '^#' /usr/share/lintian/data/binaries/hardened-functions | grep .)
-unchecked=$(grep -Fxf <(echo "$fortifiable") <<<"$imported" | grep -vxE 'getcwd|readlink' || true)
+unchecked=$(grep -Fxf <(echo "$fortifiable") <<<"$imported" | grep -vxE 'getcwd|readlinkat' || true)
 [ -z "$unchecked" ] || grep -q '^__.*_chk$' <<<"$imported" ||
   fail "the binary calls libc functions unchecked that fortifying would check: ${unchecked//$'\n'/ }"
 
