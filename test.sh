@@ -6,7 +6,8 @@
 # in bands on several threads (the pixel operations, opening, the preview and
 # the worker pool), with any data race a failure. Then the ordinary build in
 # ./build: the Debian package made from it and checked
-# (packaging/check-package.sh), and its tests, whose summary ends the output.
+# (packaging/check-package.sh), and its tests. Last the Windows build in
+# ./build-win (mingw-w64): the graphics and imaging tests, run under Wine.
 # Exits non-zero when any build or test fails.
 set -uo pipefail
 cd "$(dirname "$0")"
@@ -33,4 +34,16 @@ if ./setup.sh; then
 else
   status=1
 fi
+# The Windows build: the graphics and imaging libraries and their tests,
+# cross-built with mingw-w64 and run under Wine, whose prefix is made in
+# build-win/wine on first use (no display needed). The Wine server is waited
+# for, so that none of its processes outlives the run.
+if cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+     -DKALVOSH_WERROR="$([ "${CI:-}" = "true" ] && echo ON || echo OFF)" &&
+   cmake --build build-win -j "$(nproc)"; then
+  ctest --test-dir build-win --output-on-failure -j "$(nproc)" --timeout 120 || status=1
+else
+  status=1
+fi
+WINEPREFIX="$PWD/build-win/wine" /usr/lib/wine/wineserver -w 2>/dev/null || true
 exit $status
