@@ -35,15 +35,20 @@ else
   status=1
 fi
 # The Windows build: the graphics and imaging libraries and their tests,
-# cross-built with mingw-w64 and run under Wine, whose prefix is made in
-# build-win/wine on first use (no display needed). The Wine server is waited
-# for, so that none of its processes outlives the run.
+# cross-built with mingw-w64 and run under Wine, whose prefix the build makes
+# in build-win/wine (no display needed). The Wine server and its services are
+# started first, apart from ctest's output: started by a test, they would keep
+# its output open and ctest would wait seconds for each test to end. They are
+# stopped at the end.
 if cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
      -DKALVOSH_WERROR="$([ "${CI:-}" = "true" ] && echo ON || echo OFF)" &&
    cmake --build build-win -j "$(nproc)"; then
+  export WINEPREFIX="$PWD/build-win/wine" WINEDEBUG=-all
+  /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
+  /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1
   ctest --test-dir build-win --output-on-failure -j "$(nproc)" --timeout 120 || status=1
+  /usr/lib/wine/wineserver -k
 else
   status=1
 fi
-WINEPREFIX="$PWD/build-win/wine" /usr/lib/wine/wineserver -w 2>/dev/null || true
 exit $status

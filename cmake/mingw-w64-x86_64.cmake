@@ -28,10 +28,8 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
 # Debian's wine64 package puts its loader here, outside PATH. Wine keeps its
 # Windows (the prefix) in the build folder, so that a build never touches the
-# user's own; its debugging messages are off, and it is told not to offer to
-# install .NET and Internet Explorer, which would wait for a click.
+# user's own, and its debugging messages are off.
 find_program(KALVOSH_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(KALVOSH_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all
-      "WINEDLLOVERRIDES=mscoree,mshtml=" ${KALVOSH_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all ${KALVOSH_WINE})
 endif()
