@@ -160,6 +160,20 @@ int DescriptorFor(HANDLE handle, int flags)
     return fd;
 }
 
+// Opens a file for reading, letting others read, write and rename it as they
+// could while a Linux program reads it; -1 when it cannot be opened. A
+// folder cannot be opened this way.
+int OpenForReading(const std::string& fileName)
+{
+    const std::optional<std::wstring> name = SystemName(fileName);
+    if (!name)
+        return -1;
+    const DWORD everyoneMay = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    return DescriptorFor(::CreateFileW(name->c_str(), GENERIC_READ, everyoneMay, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr),
+                         _O_RDONLY);
+}
+
 // One ReadFile or WriteFile moves at most this much: the system's counts are
 // 32 bits.
 constexpr std::size_t kMostBytesPerCall = std::size_t{1} << 30;
@@ -251,23 +265,6 @@ bool FileDescriptor::Close()
     // The run-time stops the program when closing a descriptor that is none.
     return fd >= 0 && ::_close(fd) == 0;
 }
-
-namespace {
-
-// Opens a file for reading, letting others read, write and rename it as they
-// could while a Linux program reads it; -1 when it cannot be opened. A
-// folder cannot be opened this way.
-int OpenForReading(const std::string& fileName)
-{
-    const std::optional<std::wstring> name = SystemName(fileName);
-    if (!name)
-        return -1;
-    return DescriptorFor(::CreateFileW(name->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
-                         _O_RDONLY);
-}
-
-}  // namespace
 
 InputFile::InputFile(const std::string& fileName, const std::string& displayName, std::size_t maxBytes)
     : file_(OpenForReading(fileName)), displayName_(displayName)

@@ -34,7 +34,10 @@ std::wstring LongName(fs::path path)
 class WindowsFiles : public BmpFiles {
 protected:
     // The UTF-8 name of `name` (itself UTF-8) in the test's folder.
-    std::string Utf8PathOf(const std::u8string& name) const { return AsString((dir_ / name).make_preferred().u8string()); }
+    std::string Utf8PathOf(const std::u8string& name) const
+    {
+        return AsString((dir_ / name).make_preferred().u8string());
+    }
 
     void SetUp() override
     {
@@ -94,7 +97,8 @@ TEST_P(NamesOfEveryKind, SaveAndOpenAndSaveOverIt)
 INSTANTIATE_TEST_SUITE_P(
     Windows, NamesOfEveryKind,
     testing::Values(NameCase{"Chinese", u8"灰度图像.bmp"}, NameCase{"Accented", u8"Éléonore à l'été.bmp"},
-                    NameCase{"LongerThan260", kLongFolder + u8"/" + kLongFolder + u8"/" + kLongFolder + u8"/picture.bmp"}),
+                    NameCase{"LongerThan260",
+                             kLongFolder + u8"/" + kLongFolder + u8"/" + kLongFolder + u8"/picture.bmp"}),
     [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.label); });
 
 TEST_F(WindowsFiles, MessagesNameFilesInUtf8)
