@@ -14,6 +14,9 @@ packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev l
 packages+=(xvfb openbox x11-utils xdotool)
 # making the Debian package (dpkg-shlibdeps) and checking it
 packages+=(dpkg-dev desktop-file-utils appstream lintian)
+# the Windows build: the cross compiler, GoogleTest's sources to build for
+# Windows, and Wine to run the tests
+packages+=(mingw-w64 googletest wine64)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -6,7 +6,8 @@
 # in bands on several threads (the pixel operations, opening, the preview and
 # the worker pool), with any data race a failure. Then the ordinary build in
 # ./build: the Debian package made from it and checked
-# (packaging/check-package.sh), and its tests, whose summary ends the output.
+# (packaging/check-package.sh), and its tests. Last the Windows build in
+# ./build-win (mingw-w64): the graphics and imaging tests, run under Wine.
 # Exits non-zero when any build or test fails.
 set -uo pipefail
 cd "$(dirname "$0")"
@@ -30,6 +31,23 @@ fi
 if ./setup.sh; then
   packaging/check-package.sh build || status=1
   ctest --test-dir build --output-on-failure || status=1
+else
+  status=1
+fi
+# The Windows build: the graphics and imaging libraries and their tests,
+# cross-built with mingw-w64 and run under Wine, whose prefix the build makes
+# in build-win/wine (no display needed). The Wine server and its services are
+# started first, apart from ctest's output: started by a test, they would keep
+# its output open and ctest would wait seconds for each test to end. They are
+# stopped at the end.
+if cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+     -DKALVOSH_WERROR="$([ "${CI:-}" = "true" ] && echo ON || echo OFF)" &&
+   cmake --build build-win -j "$(nproc)"; then
+  export WINEPREFIX="$PWD/build-win/wine" WINEDEBUG=-all
+  /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
+  /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1
+  ctest --test-dir build-win --output-on-failure -j "$(nproc)" --timeout 120 || status=1
+  /usr/lib/wine/wineserver -k
 else
   status=1
 fi

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <new>
 #include <utility>
 
@@ -15,10 +16,13 @@ namespace {
 // headers, a palette and a generous pixel-data offset.
 constexpr std::size_t kMaxBmpFileBytes = 4 * static_cast<std::size_t>(kMaxBitmapPixels) + (std::size_t{1} << 20);
 
+// What ends a folder's name: / and, on Windows, \ as well.
+constexpr const char* kFolderSeparators = std::filesystem::path::preferred_separator == '/' ? "/" : "/\\";
+
 // The text after the last dot of the name's last component; empty when none.
 std::string ExtensionOf(const std::string& fileName)
 {
-    const auto slash = fileName.rfind('/');
+    const auto slash = fileName.find_last_of(kFolderSeparators);
     const auto dot = fileName.rfind('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return {};

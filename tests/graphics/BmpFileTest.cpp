@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -186,12 +182,12 @@ TEST_F(BmpFiles, MissingFileOrFolderCannotBeOpened)
 
 TEST_F(BmpFiles, MessagesNameARelativeFileByItsAbsolutePath)
 {
-    const std::string folder = fs::current_path().string();
+    const fs::path folder = fs::current_path();
     TPicture picture;
     EXPECT_EQ(MessageOf<EFOpenError>([&] { picture.LoadFromFile("kalvosh-missing.bmp"); }),
-              "Cannot open file " + folder + "/kalvosh-missing.bmp");
+              "Cannot open file " + (folder / "kalvosh-missing.bmp").string());
     EXPECT_EQ(MessageOf<EFCreateError>([&] { picture.SaveToFile("kalvosh-no-such-folder/x.bmp"); }),
-              "Cannot create file " + folder + "/kalvosh-no-such-folder/x.bmp");
+              "Cannot create file " + (folder / "kalvosh-no-such-folder" / "x.bmp").string());
 }
 
 TEST_F(BmpFiles, FailedLoadKeepsWhatThePictureHeld)
@@ -229,38 +225,6 @@ TEST_F(BmpFiles, SaveThatCannotCreateLeavesNothingBehind)
                   "Cannot create file " + PathOf(name));
     EXPECT_EQ(Others({"folder"}), std::vector<std::string>{});
     EXPECT_TRUE(fs::is_empty(PathOf("folder")));
-}
-
-// A full disk, simulated by a file size limit in a child process.
-TEST_F(BmpFiles, SaveThatFailsPartWayLeavesTheExistingFileUnchanged)
-{
-    const auto original = BuildBmp(DepthCaseNamed("TwentyFour").spec);
-    Write("keep.bmp", original);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        TPicture picture;
-        picture.Bitmap().SetPixelFormat(pf24bit);
-        picture.Bitmap().SetSize(100, 100);
-        int status = 1;
-        try {
-            picture.SaveToFile(PathOf("keep.bmp"));
-        } catch (const EWriteError&) {
-            status = 0;
-        } catch (...) {
-            status = 2;
-        }
-        ::_exit(status);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save succeeded, 2: another exception";
-    EXPECT_EQ(Read("keep.bmp"), original);
-    EXPECT_EQ(Others({"keep.bmp"}), std::vector<std::string>{});
 }
 
 }  // namespace

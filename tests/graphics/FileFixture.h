@@ -2,7 +2,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,9 +21,14 @@ class BmpFiles : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kalvosh-graphics-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && dir_.empty(); ++attempt) {
+            const auto candidate = std::filesystem::temp_directory_path() /
+                                   ("kalvosh-graphics-" + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate))
+                dir_ = candidate;
+        }
+        ASSERT_FALSE(dir_.empty());
     }
     // Folders a test made read-only are opened again first, so that their
     // entries can go.
@@ -37,7 +42,8 @@ protected:
         std::filesystem::remove_all(dir_);
     }
 
-    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+    // With the system's own separators, as the messages name files.
+    std::string PathOf(const std::string& name) const { return (dir_ / name).make_preferred().string(); }
 
     void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
     {
