@@ -1,8 +1,8 @@
 // The layer's only use of the file system: reading a file, replacing a file
-// without ever leaving it half written, and the absolute form of a name. A port
-// to another system rewrites FileIO.cpp and ReplaceFile.cpp (with the files
-// only saving uses: SaveTarget.cpp, NewFileBeside.cpp) and leaves its callers
-// as they are.
+// without ever leaving it half written, and the absolute form of a name. Each
+// system has its own version: posix/FileIO.cpp and posix/ReplaceFile.cpp (with
+// the files only saving uses there: SaveTarget.cpp, NewFileBeside.cpp), and
+// win32/FileIO.cpp; their callers are the same on both.
 #pragma once
 
 #include <cstddef>

@@ -24,7 +24,7 @@
 #include "platform/graphics/BmpWriter.h"
 #include "platform/graphics/FileIO.h"
 #include "platform/graphics/Picture.h"
-#include "platform/graphics/UnnamedFiles.h"
+#include "platform/graphics/posix/UnnamedFiles.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;

@@ -12,9 +12,9 @@
 
 #include "platform/graphics/Exceptions.h"
 #include "platform/graphics/FileIO.h"
-#include "platform/graphics/NewFileBeside.h"
-#include "platform/graphics/SaveTarget.h"
-#include "platform/graphics/ScatterGather.h"
+#include "platform/graphics/posix/NewFileBeside.h"
+#include "platform/graphics/posix/SaveTarget.h"
+#include "platform/graphics/posix/ScatterGather.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/graphics/Exceptions.h"
-#include "platform/graphics/ScatterGather.h"
+#include "platform/graphics/posix/ScatterGather.h"
 
 std::string AbsolutePath(const std::string& fileName)
 {

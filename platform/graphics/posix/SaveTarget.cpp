@@ -1,4 +1,4 @@
-#include "platform/graphics/SaveTarget.h"
+#include "platform/graphics/posix/SaveTarget.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/graphics/NewFileBeside.h"
+#include "platform/graphics/posix/NewFileBeside.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <fstream>
 
-#include "platform/graphics/UnnamedFiles.h"
+#include "platform/graphics/posix/UnnamedFiles.h"
 
 namespace {
 

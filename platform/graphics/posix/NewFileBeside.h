@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/graphics/FileIO.h"
-#include "platform/graphics/SaveTarget.h"
+#include "platform/graphics/posix/SaveTarget.h"
 
 // Unnamed (O_TMPFILE) where the file system can make such a file: no other
 // process can open it, and it vanishes with this one however that ends.
