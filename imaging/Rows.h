@@ -20,18 +20,14 @@
 
 #include <cstdint>
 
+#include "imaging/RowStores.h"
+
 #if defined(KALVOSH_PLAIN_ROWS)
 #include "imaging/PlainRows.h"
 #else
+#include "imaging/fast/StreamedStores.h"
 #include "platform/graphics/WorkerPool.h"
 #endif
-
-// How a row function writes its target pixels. Cached leaves them in the
-// cache for whoever reads them next; Streamed writes whole cache lines
-// straight to memory, which spares reading each line in first but leaves
-// nothing cached (imaging/fast/StreamedStores.h). The plain rows always write
-// through the cache.
-enum class RowStores { Cached, Streamed };
 
 // Runs `rowFunction(row, stores)` once for each row from 0 to height - 1 of a
 // picture `width` pixels wide, and returns when all are done; `stores` is how
@@ -74,14 +70,7 @@ inline void BinariseRow(std::uint8_t* grey, std::int32_t threshold, std::uint8_t
     BinarisePlainRow(grey, threshold, target, width, commit);
 }
 
-#else  // the fast rows; the functions are in imaging/fast/FastRows.cpp
-
-// How a picture whose target holds `targetBytes` bytes is written.
-RowStores RowStoresFor(std::int64_t targetBytes);
-
-// Streamed stores are weakly ordered: after the last row a thread writes,
-// this makes them visible to every thread before the pixels are handed on.
-void FinishRowStores(RowStores stores);
+#else  // the fast rows; the row functions are in imaging/fast/FastRows.cpp
 
 template <class RowFunction>
 void ForEachRow(int height, int width, const RowFunction& rowFunction)

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "imaging/Rows.h"
+#include "imaging/RowStores.h"
 
 struct RowKernels {
     const char* name;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "imaging/fast/RowKernels.h"
+#include "imaging/RowStores.h"
 #include "imaging/fast/StreamedStores.h"
 
 // GreyLevel over a row in two passes: the levels first, then each level into

@@ -14,12 +14,16 @@
 #include <immintrin.h>
 #endif
 
-#include "imaging/Rows.h"
+#include "imaging/RowStores.h"
 
 constexpr int kCacheLine = 64;
 
-// RowStoresFor and FinishRowStores, declared in Rows.h, are in
-// StreamedStores.cpp: streamed for a target too large to stay in the cache.
+// Streamed for a target too large to stay in the cache.
+RowStores RowStoresFor(std::int64_t targetBytes);
+
+// Streamed stores are weakly ordered: after the last row a thread writes,
+// this makes them visible to every thread before the pixels are handed on.
+void FinishRowStores(RowStores stores);
 
 // Copies `bytes` bytes, a multiple of 64, from a line-aligned staging block
 // to a line-aligned target around the cache.
