@@ -6,16 +6,17 @@
 //     after another, through the plain loops of PlainRows.h: GreyToneRow
 //     calls GreyLevel for each pixel, BinariseRow BinaryLevel, so a
 //     breakpoint in either rule stops the running program;
-//   - by default, the fast rows of imaging/fast/ (FastRows.h says why they
-//     exist): the rows of a large picture run in bands on every core, each
-//     row through the version compiled for the best instruction set the
-//     processor has (SSSE3, AVX2, AVX-512; the plain loops elsewhere), and a
-//     picture too large for the caches is written with streamed stores. Those
-//     versions do not call GreyLevel or BinaryLevel: they compute the same
-//     bytes in wider steps.
+//   - by default, the fast rows of imaging/fast/ (FastRows.cpp says why
+//     they exist): the rows of a large picture run in bands on every core,
+//     each row through the version compiled for the best instruction set the
+//     processor has (SSSE3, AVX2, AVX-512; the plain loops on other
+//     processors), and a picture too large for the caches is written with
+//     streamed stores. Those versions do not call GreyLevel or BinaryLevel:
+//     they compute the same bytes many pixels at a time.
 // Both give the same bytes. The imaging tests hold every compiled version,
-// with either kind of store and in any number of bands, against GreyLevel
-// and BinaryLevel themselves, byte for byte.
+// with either kind of store, and both operations in several band counts,
+// against GreyLevel and BinaryLevel themselves, byte for byte; CI runs them
+// on both builds.
 #pragma once
 
 #include <cstdint>
