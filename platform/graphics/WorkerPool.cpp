@@ -39,7 +39,7 @@ int BandStart(int count, int bands, int band)
     return static_cast<int>(std::int64_t{count} * band / bands);
 }
 
-using BandFunction = void (*)(const void* context, int first, int last);
+using PlainBandWork = void (*)(const void* context, int first, int last);
 
 class WorkerPool {
 public:
@@ -82,7 +82,7 @@ public:
 
     // Only the helpers asked for are woken, so a piece of work in two bands
     // does not stir every core.
-    void Run(int count, int bands, BandFunction work, const void* context, int helpers)
+    void Run(int count, int bands, PlainBandWork work, const void* context, int helpers)
     {
         const std::lock_guard turn(runMutex_);
         {
@@ -103,7 +103,7 @@ public:
 
 private:
     struct Job {
-        BandFunction work = nullptr;
+        PlainBandWork work = nullptr;
         const void* context = nullptr;
         int count = 0;
         int bands = 0;
@@ -176,7 +176,7 @@ private:
 
 }  // namespace
 
-void RunInBands(int count, int bands, BandFunction work, const void* context)
+void RunInBands(int count, int bands, PlainBandWork work, const void* context)
 {
     const int threads = std::min(bands, ThreadsInUse());
     if (threads <= 1 || insideBand) {
@@ -188,7 +188,7 @@ void RunInBands(int count, int bands, BandFunction work, const void* context)
     pool.Run(count, bands, work, context, std::min(threads - 1, pool.Workers()));
 }
 
-void ForEachBandOfRows(int rows, std::int64_t bytesPerRow, BandFunction work, const void* context)
+void ForEachBandOfRows(int rows, std::int64_t bytesPerRow, PlainBandWork work, const void* context)
 {
     const auto worth = std::clamp<std::int64_t>(rows * bytesPerRow / kMinBandBytes, 1, ThreadsInUse());
     RunInBands(rows, static_cast<int>(std::min<std::int64_t>(rows, worth)), work, context);

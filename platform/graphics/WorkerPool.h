@@ -17,10 +17,10 @@
 
 #include <cstdint>
 
-// Runs `work(first, last)` once for each of `bands` bands that together cover
-// the items 0 to count - 1, band by band in order: each band is the items
-// first to last - 1, and the bands differ in size by one item at most.
-// Returns when all are done. When a band throws, the bands not yet begun are
+// Cuts the items 0 to count - 1 into `bands` bands one after another, which
+// differ in size by one item at most, and runs `work(first, last)` once for
+// each band (items first to last - 1), the bands at the same time on as many
+// threads as are in use. Returns when all are done. When a band throws, the bands not yet begun are
 // skipped, and the first exception is rethrown here once no band is running.
 template <class BandFunction>
 void RunInBands(int count, int bands, const BandFunction& work);
