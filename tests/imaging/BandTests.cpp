@@ -26,54 +26,60 @@ struct BandCase {
 };
 
 // Every picture is at least a megabyte a band, so that it runs in exactly
-// that many bands; no band count divides its height.
+// that many bands; no band count divides its height. The smaller pictures,
+// in one band, are the other tests'.
 const BandCase kBandCases[] = {
-    {1, 1001, 3001, "one band, written past the cache (9 MB, streamed stores)"},
-    {3, 1001, 1201, "bands written through the cache (3.6 MB)"},
-    {7, 1001, 3001, "bands written past the cache"},
+    {3, 1001, 1201, "written through the cache (3.6 MB)"},
+    {7, 1001, 2801, "written past the cache (8.4 MB, streamed stores)"},
     {16, 2001, 2803, "more bands than most machines have cores (16.8 MB)"},
 };
 
-void PrintTo(const BandCase& c, std::ostream* out) { *out << c.bands << " bands, " << c.width << " x " << c.height; }
+void PrintTo(const BandCase& c, std::ostream* out)
+{
+    *out << c.bands << " bands, " << c.width << " x " << c.height << ", " << c.why;
+}
 
 Bgr Colour(int x, int y)
 {
     return {static_cast<std::uint8_t>(x + y), static_cast<std::uint8_t>(3 * x), static_cast<std::uint8_t>(x ^ y)};
 }
 
-// What the rules make of every pixel, as whole bitmaps (rows top first, each
-// padded to 4 bytes with `padding`) and grey rows.
+constexpr std::int32_t kThreshold = 100;
+
+// Every byte each step should leave, worked out pixel by pixel with the rules:
+// bitmaps as AllBytes gives them (rows top first, each padded to 4 bytes),
+// grey rows as GreyRows gives them.
 struct Expected {
-    Expected(int width, int height) : stride((3 * width + 3) / 4 * 4)
+    Expected(int width, int height)
     {
+        const auto pixels = static_cast<std::size_t>(width);
+        const std::size_t stride = (3 * pixels + 3) / 4 * 4;
+        const std::size_t bytes = stride * static_cast<std::size_t>(height);
+        colours.assign(bytes, 0);
+        greyPicture.assign(bytes, 0);
+        binaryPicture.assign(bytes, 0);
+        preview.assign(bytes, 0x5A);  // the padding keeps what the target held
+        grey.assign(static_cast<std::size_t>(height), std::vector<std::uint8_t>(pixels));
+        binary = grey;
         for (int y = 0; y < height; ++y) {
-            std::vector<std::uint8_t> levels;
             for (int x = 0; x < width; ++x) {
-                const Bgr c = Colour(x, y);
-                levels.push_back(GreyLevel(c[0], c[1], c[2]));
+                const Bgr colour = Colour(x, y);
+                const std::uint8_t level = GreyLevel(colour[0], colour[1], colour[2]);
+                const std::uint8_t binaryLevel = BinaryLevel(level, kThreshold);
+                const std::size_t at = static_cast<std::size_t>(y) * stride + 3 * static_cast<std::size_t>(x);
+                for (std::size_t byte = 0; byte < 3; ++byte) {
+                    colours[at + byte] = colour[byte];
+                    greyPicture[at + byte] = level;
+                    binaryPicture[at + byte] = binaryLevel;
+                    preview[at + byte] = binaryLevel;
+                }
+                grey[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = level;
+                binary[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = binaryLevel;
             }
-            grey.push_back(levels);
-            for (std::uint8_t& level : levels)
-                level = BinaryLevel(level, kThreshold);
-            binary.push_back(levels);
         }
     }
 
-    static constexpr std::int32_t kThreshold = 100;
-
-    // One value for all three bytes of each pixel.
-    std::vector<std::uint8_t> Bitmap(const std::vector<std::vector<std::uint8_t>>& levels, std::uint8_t padding) const
-    {
-        std::vector<std::uint8_t> bytes;
-        for (const auto& row : levels) {
-            for (std::uint8_t level : row)
-                bytes.insert(bytes.end(), {level, level, level});
-            bytes.resize(bytes.size() + stride - 3 * row.size(), padding);
-        }
-        return bytes;
-    }
-
-    std::size_t stride;
+    std::vector<std::uint8_t> colours, greyPicture, binaryPicture, preview;
     std::vector<std::vector<std::uint8_t>> grey, binary;
 };
 
@@ -101,43 +107,34 @@ TEST_P(BandTest, OpenGreyTonePreviewAndCommitGiveTheBytesOfTheRules)
     ForEachBandOfRows(c.height, std::int64_t{3} * c.width, [&](int, int) { ++bands; });
     ASSERT_EQ(bands, c.bands) << "the picture must be worth that many bands";
 
-    const BmpSpec file = Bmp24Spec(c.width, c.height, Colour);
     const std::string path = TempPath("picture.bmp");
-    ASSERT_TRUE(WriteFileBytes(path, BuildBmp(file)));
+    ASSERT_TRUE(WriteFileBytes(path, BuildBmp(Bmp24Spec(c.width, c.height, Colour))));
     const Expected expected(c.width, c.height);
 
     TPicture original, working;
     OpenImage(path, original, working);
-    std::vector<std::uint8_t> colours;
-    for (int y = 0; y < c.height; ++y) {
-        for (int x = 0; x < c.width; ++x) {
-            const Bgr colour = Colour(x, y);
-            colours.insert(colours.end(), colour.begin(), colour.end());
-        }
-        colours.resize(colours.size() + expected.stride - 3 * static_cast<std::size_t>(c.width), 0);
-    }
-    EXPECT_EQ(AllBytes(original), colours);
-    EXPECT_EQ(AllBytes(working), colours);
+    EXPECT_EQ(AllBytes(original), expected.colours);
+    EXPECT_EQ(AllBytes(working), expected.colours);
     EXPECT_EQ(GreyRows(), std::vector(static_cast<std::size_t>(c.height),
                                       std::vector<std::uint8_t>(static_cast<std::size_t>(c.width), 0)));
 
     ConvertToGreyTone(original, working);
-    EXPECT_EQ(AllBytes(working), expected.Bitmap(expected.grey, 0));
+    EXPECT_EQ(AllBytes(working), expected.greyPicture);
     EXPECT_EQ(GreyRows(), expected.grey);
-    EXPECT_EQ(AllBytes(original), colours);
+    EXPECT_EQ(AllBytes(original), expected.colours);
 
     // The preview goes to a picture of its own, every byte set to a value that
-    // no binarisation writes: the padding must keep it.
+    // no binarisation writes.
     TPicture preview;
     Make24(preview, c.width, c.height);
     FillAllBytes(preview, 0x5A);
-    ThresholdValue = Expected::kThreshold;
+    ThresholdValue = kThreshold;
     Binarise(preview, BinariseMode::Preview);
-    EXPECT_EQ(AllBytes(preview), expected.Bitmap(expected.binary, 0x5A));
+    EXPECT_EQ(AllBytes(preview), expected.preview);
     EXPECT_EQ(GreyRows(), expected.grey);
 
     Binarise(working, BinariseMode::Commit);
-    EXPECT_EQ(AllBytes(working), expected.Bitmap(expected.binary, 0));
+    EXPECT_EQ(AllBytes(working), expected.binaryPicture);
     EXPECT_EQ(GreyRows(), expected.binary);
 }
 
