@@ -4,7 +4,9 @@
 # leaks reported as failures, and a one-minute fuzz run of the BMP reader. Then
 # the thread-sanitizer build in ./build-tsan: the tests of the work that runs
 # in bands on several threads (the pixel operations, opening, the preview and
-# the worker pool), with any data race a failure. Then the ordinary build in
+# the worker pool), with any data race a failure. Then the imaging tests in
+# ./build-plain, built with the plain rows (-DKALVOSH_PLAIN_ROWS=ON), so that
+# the plain loops over the rules meet the same tests. Then the ordinary build in
 # ./build: the Debian package made from it and checked
 # (packaging/check-package.sh), and its tests. Last the Windows build in
 # ./build-win (mingw-w64): the graphics and imaging tests, run under Wine.
@@ -20,11 +22,19 @@ else
   status=1
 fi
 # The packages are in place by now; only the three test programs are built.
-tsan_tests='^((GreyToneTest|BinariseTest|OpenImageTest|RowBandTest|EveryCompiledVersion/RowKernelTest|WorkerPoolTest|ThresholdTest)\.|MainWindowTest\..*Open)'
+tsan_tests='^((GreyToneTest|BinariseTest|OpenImageTest|BandCounts/BandTest|EveryCompiledVersion/RowKernelTest|WorkerPoolTest|ThresholdTest)\.|MainWindowTest\..*Open)'
 if cmake -S . -B build-tsan -DCMAKE_CXX_COMPILER=clang++ -DKALVOSH_SANITIZE=thread \
      -DKALVOSH_WERROR="$([ "${CI:-}" = "true" ] && echo ON || echo OFF)" &&
    cmake --build build-tsan -j "$(nproc)" --target imaging_tests graphics_tests forms_tests; then
   ctest --test-dir build-tsan --output-on-failure -j "$(nproc)" -R "$tsan_tests" || status=1
+else
+  status=1
+fi
+# Only the imaging tests are built with the plain rows.
+if cmake -S . -B build-plain -DKALVOSH_PLAIN_ROWS=ON \
+     -DKALVOSH_WERROR="$([ "${CI:-}" = "true" ] && echo ON || echo OFF)" &&
+   cmake --build build-plain -j "$(nproc)" --target imaging_tests; then
+  ctest --test-dir build-plain/tests/imaging --output-on-failure -j "$(nproc)" || status=1
 else
   status=1
 fi

@@ -118,7 +118,7 @@ void BM_FreshMemoryBaseline(benchmark::State& state)
         }
         ::madvise(block, bytes, MADV_HUGEPAGE);  // as large pictures ask
         auto* memory = static_cast<std::uint8_t*>(block);
-        RunBandsOfRows(pages, bands, [&](int firstPage, int lastPage) {
+        RunInBands(pages, bands, [&](int firstPage, int lastPage) {
             const std::size_t first = std::size_t{4096} * static_cast<std::size_t>(firstPage);
             const std::size_t last = lastPage == pages ? bytes : std::size_t{4096} * static_cast<std::size_t>(lastPage);
             std::memset(memory + first, 1, last - first);

@@ -42,7 +42,7 @@ void BM_MemcpyParallelBaseline(benchmark::State& state)
     // Bands of whole cache lines, as a picture's bands are whole rows.
     const int lines = static_cast<int>(bytes / 64);
     for (auto _ : state) {
-        RunBandsOfRows(lines, bands, [&](int firstLine, int lastLine) {
+        RunInBands(lines, bands, [&](int firstLine, int lastLine) {
             const std::int64_t first = std::int64_t{64} * firstLine;
             const std::int64_t last = lastLine == lines ? bytes : std::int64_t{64} * lastLine;
             std::memcpy(target.get() + first, source.get() + first, static_cast<std::size_t>(last - first));

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "imaging/WorkingImages.h"
-#include "imaging/fast/FastRows.h"
+#include "imaging/Rows.h"
 
 void Binarise(TPicture& target, BinariseMode mode)
 {
@@ -17,9 +17,11 @@ void Binarise(TPicture& target, BinariseMode mode)
 
     // Each level of a row becomes BinaryLevel(level, ThresholdValue), the rule
     // of imaging/PixelRules.h, in all three bytes of the target pixel, and on
-    // a commit in GreyImage too.
+    // a commit in GreyImage too. Rows.h says which code runs the rows: the
+    // plain loop over BinaryLevel in a build with KALVOSH_PLAIN_ROWS, the fast
+    // rows otherwise.
     const bool commit = mode == BinariseMode::Commit;
-    ForEachRow(height, width, [&](int row) {
-        BinariseRow(GreyImage[row], ThresholdValue, bitmap.ScanLine(row), width, commit);
+    ForEachRow(height, width, [&](int row, RowStores stores) {
+        BinariseRow(GreyImage[row], ThresholdValue, bitmap.ScanLine(row), width, commit, stores);
     });
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "imaging/WorkingImages.h"
-#include "imaging/fast/FastRows.h"
+#include "imaging/Rows.h"
 
 const char* GreyToneRefusal(TPicture& original)
 {
@@ -27,9 +27,10 @@ void ConvertToGreyTone(TPicture& original, TPicture& working)
 
     // Each pixel of a row becomes GreyLevel(blue, green, red), the rule of
     // imaging/PixelRules.h, in all three bytes of the working pixel and in
-    // GreyImage.
-    ForEachRow(height, width, [&](int row) {
-        GreyToneRow(source.ScanLine(row), target.ScanLine(row), GreyImage[row], width);
+    // GreyImage. Rows.h says which code runs the rows: the plain loop over
+    // GreyLevel in a build with KALVOSH_PLAIN_ROWS, the fast rows otherwise.
+    ForEachRow(height, width, [&](int row, RowStores stores) {
+        GreyToneRow(source.ScanLine(row), target.ScanLine(row), GreyImage[row], width, stores);
     });
     GreyToneDone = true;
 }

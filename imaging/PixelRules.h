@@ -1,5 +1,7 @@
 // The two rules of the program, for one pixel. Everything else in imaging/
-// applies them to whole pictures.
+// applies them to whole pictures: the plain rows (PlainRows.h) call them for
+// every pixel, and the fast rows (imaging/fast/) compute the same bytes many
+// pixels at a time; Rows.h says which of the two a build runs.
 //
 // Grey tone: the grey level of a pixel is the integer average of its blue,
 // green and red bytes, the remainder dropped: (b + g + r) / 3. The three

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "imaging/fast/RowKernels.h"
+#include "imaging/RowStores.h"
 
 #if defined(__x86_64__)
 // AVX-512 with the byte and word instructions and the byte permute (VBMI).

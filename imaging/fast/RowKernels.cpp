@@ -1,50 +1,34 @@
 // The compiled versions of the row functions. The portable version is the
-// rules as written; each x86-64 version is the loops of RowLoops.h, compiled
-// for its instruction set by the attribute on its functions (the AVX-512
-// version is in Avx512Rows.cpp).
+// plain loops of PlainRows.h; each x86-64 version is the loops of RowLoops.h,
+// compiled for its instruction set by the attribute on its functions (the
+// AVX-512 version is in Avx512Rows.cpp).
 #include "imaging/fast/RowKernels.h"
 
 #include <iterator>
 
-#include "imaging/PixelRules.h"
+#include "imaging/PlainRows.h"
 #include "imaging/fast/Avx512Rows.h"
 #include "imaging/fast/RowLoops.h"
 
 namespace {
 
-// The rules of PixelRules.h, pixel by pixel: the version for processors other
-// than x86-64. It writes with ordinary stores whatever it is asked.
+// The plain loops over the rules: the version for processors other than
+// x86-64. It writes with ordinary stores whatever it is asked.
 void GreyTonePortable(const std::uint8_t* source, std::uint8_t* target, std::uint8_t* grey, int width, RowStores)
 {
-    for (int col = 0; col < width; ++col) {
-        const std::uint8_t level = GreyLevel(source[3 * col], source[3 * col + 1], source[3 * col + 2]);
-        target[3 * col + 2] = level;
-        target[3 * col + 1] = level;
-        target[3 * col] = level;
-        grey[col] = level;
-    }
+    GreyTonePlainRow(source, target, grey, width);
 }
 
 void BinarisePreviewPortable(const std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target, int width,
                              RowStores)
 {
-    for (int col = 0; col < width; ++col) {
-        const std::uint8_t level = BinaryLevel(grey[col], threshold);
-        target[3 * col + 2] = level;
-        target[3 * col + 1] = level;
-        target[3 * col] = level;
-    }
+    // Without `commit` the plain row only reads the grey row.
+    BinarisePlainRow(const_cast<std::uint8_t*>(grey), threshold, target, width, false);
 }
 
 void BinariseCommitPortable(std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target, int width, RowStores)
 {
-    for (int col = 0; col < width; ++col) {
-        const std::uint8_t level = BinaryLevel(grey[col], threshold);
-        target[3 * col + 2] = level;
-        target[3 * col + 1] = level;
-        target[3 * col] = level;
-        grey[col] = level;
-    }
+    BinarisePlainRow(grey, threshold, target, width, true);
 }
 
 bool Always() { return true; }

@@ -1,16 +1,12 @@
-// The compiled versions of the row functions, one per instruction set, and
-// how a version writes its target. FastRows.cpp runs the best version the
-// processor supports; the tests run every one against the rules.
+// The compiled versions of the row functions, one per instruction set.
+// FastRows.cpp runs the best version the processor supports; the tests run
+// every one against the rules.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
-// How a row function writes its target pixels. Cached leaves them in the
-// cache for whoever reads them next; Streamed writes whole cache lines
-// straight to memory, which spares reading each line in first but leaves
-// nothing cached.
-enum class RowStores { Cached, Streamed };
+#include "imaging/RowStores.h"
 
 struct RowKernels {
     const char* name;
@@ -23,8 +19,8 @@ struct RowKernels {
                            RowStores stores);
 };
 
-// Every compiled version, the portable one (the rules as written) first and
-// the most capable last.
+// Every compiled version, the portable one (the plain loops of PlainRows.h)
+// first and the most capable last.
 std::span<const RowKernels> CompiledRowKernels();
 
 // The most capable version this processor supports.

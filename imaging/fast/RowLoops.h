@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "imaging/fast/RowKernels.h"
+#include "imaging/RowStores.h"
 #include "imaging/fast/StreamedStores.h"
 
-// GreyLevel over a row in two passes: the levels first, then each level into
-// its pixel's three bytes. Each pass vectorises with fewer byte shuffles than
+// The bytes of GreyLevel over a row, computed without calling it, in two
+// passes: the levels first, then each level into its pixel's three bytes. Each pass vectorises with fewer byte shuffles than
 // the two together, and the second reads the grey row back from the
 // first-level cache. The sum of three bytes fits 16 bits, which keeps twice as
 // many sums in a vector as the int of the plain rule.
@@ -48,7 +48,7 @@ struct ByteThreshold {
     return {static_cast<std::uint8_t>(threshold), 255};
 }
 
-// BinaryLevel over a row. With kCommit each result also replaces the level it
+// The bytes of BinaryLevel over a row, compared as bytes. With kCommit each result also replaces the level it
 // came from.
 template <bool kCommit, class Level>
 [[gnu::always_inline]] inline void BinariseLoop(Level* __restrict grey, std::int32_t threshold,

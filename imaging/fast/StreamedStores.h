@@ -14,7 +14,7 @@
 #include <immintrin.h>
 #endif
 
-#include "imaging/fast/RowKernels.h"
+#include "imaging/RowStores.h"
 
 constexpr int kCacheLine = 64;
 

@@ -7,42 +7,6 @@
 #include "platform/graphics/PixelConversion.h"
 #include "platform/graphics/WorkerPool.h"
 
-int BitsPerPixel(TPixelFormat format)
-{
-    switch (format) {
-    case pf1bit: return 1;
-    case pf4bit: return 4;
-    case pf8bit: return 8;
-    case pf15bit:
-    case pf16bit: return 16;
-    case pf24bit: return 24;
-    case pfDevice:
-    case pf32bit:
-    case pfCustom: break;
-    }
-    return 32;
-}
-
-std::int64_t RowDataBytes(int bits, std::int64_t width)
-{
-    return (width * bits + 7) / 8;
-}
-
-std::int64_t PaddedRowBytes(int bits, std::int64_t width)
-{
-    return (width * bits + 31) / 32 * 4;
-}
-
-std::int64_t RowStride(TPixelFormat format, std::int64_t width)
-{
-    return PaddedRowBytes(BitsPerPixel(format), width);
-}
-
-bool IsPaletteFormat(TPixelFormat format)
-{
-    return format == pf1bit || format == pf4bit || format == pf8bit;
-}
-
 namespace {
 
 void CheckSize(int width, int height)
@@ -159,7 +123,7 @@ void TBitmap::SetPixelFormat(TPixelFormat format)
         return;
     if (!IsConversionTarget(format))
         throw EInvalidGraphicOperation("Cannot convert the bitmap to this pixel format");
-    PixelStorage pixels = ConvertPixels(*this, format);
+    PixelStorage pixels = ConvertPixels(PixelRows{pixels_.get(), stride_, width_, height_, format_, palette_}, format);
     format_ = format;
     stride_ = RowStride(format, width_);
     pixels_ = std::move(pixels);

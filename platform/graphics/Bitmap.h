@@ -1,5 +1,4 @@
-// Bitmaps: the pixel formats, the sizes of their rows, and the bitmap that
-// holds rows of pixels in one of them.
+// Bitmaps: rows of pixels in one of the formats of PixelFormat.h.
 #pragma once
 
 #include <cstdint>
@@ -7,39 +6,8 @@
 #include <vector>
 
 #include "platform/graphics/Exceptions.h"
+#include "platform/graphics/PixelFormat.h"
 #include "platform/graphics/PixelStorage.h"
-
-enum TPixelFormat {
-    pfDevice,  // stored like pf32bit (blue, green, red, unused); what a new bitmap has
-    pf1bit,
-    pf4bit,
-    pf8bit,
-    pf15bit,   // 16 bits per pixel, 5-5-5
-    pf16bit,   // 16 bits per pixel, 5-6-5
-    pf24bit,   // blue, green, red
-    pf32bit,   // blue, green, red, alpha
-    pfCustom,  // 32 bits per pixel holding colours decoded from unusual bit-field masks
-};
-
-// Bits one pixel occupies in memory for a format.
-int BitsPerPixel(TPixelFormat format);
-
-// pf1bit, pf4bit and pf8bit: pixels are indices into a colour table.
-bool IsPaletteFormat(TPixelFormat format);
-
-// Bytes of a row of `width` pixels of `bits` bits each: the pixels alone, and
-// padded to 4 bytes as rows are stored. Computed in 64 bits so that callers
-// can check limits before allocating.
-std::int64_t RowDataBytes(int bits, std::int64_t width);
-std::int64_t PaddedRowBytes(int bits, std::int64_t width);
-
-// Bytes of one stored row: width pixels at the format's depth, padded to 4 bytes.
-std::int64_t RowStride(TPixelFormat format, std::int64_t width);
-
-struct TRGBQuad {
-    std::uint8_t Blue = 0, Green = 0, Red = 0, Reserved = 0;
-    friend bool operator==(const TRGBQuad&, const TRGBQuad&) = default;
-};
 
 // Rows are kept top row first, each padded to a multiple of 4 bytes, in one block:
 // ScanLine(r) is Pixels() + r * Stride(). Within a byte of a 1- or 4-bit row the

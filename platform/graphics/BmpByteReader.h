@@ -7,7 +7,7 @@
 #include <span>
 
 #include "platform/graphics/BmpFailure.h"
-#include "platform/graphics/PixelAccess.h"
+#include "platform/graphics/ByteOrder.h"
 
 class BmpByteReader {
 public:
@@ -24,14 +24,14 @@ public:
     std::uint16_t U16()
     {
         Require(2);
-        const auto value = static_cast<std::uint16_t>(pixel_access::LoadU16(bytes_.data() + position_));
+        const auto value = static_cast<std::uint16_t>(LoadLittleEndian16(bytes_.data() + position_));
         position_ += 2;
         return value;
     }
     std::uint32_t U32()
     {
         Require(4);
-        const std::uint32_t value = pixel_access::LoadU32(bytes_.data() + position_);
+        const std::uint32_t value = LoadLittleEndian32(bytes_.data() + position_);
         position_ += 4;
         return value;
     }

@@ -4,7 +4,7 @@
 
 #include "platform/graphics/BmpBody.h"
 #include "platform/graphics/BmpFailure.h"
-#include "platform/graphics/PixelAccess.h"
+#include "platform/graphics/ByteOrder.h"
 
 namespace {
 
@@ -56,8 +56,8 @@ void DecodeMaskedRow(const std::uint8_t* in, std::uint8_t* out, int width, const
 {
     const ChannelDecoder &red = c.red, &green = c.green, &blue = c.blue, &alpha = c.alpha;
     for (int x = 0; x < width; ++x) {
-        const std::uint32_t v = BytesPerPixel == 2 ? pixel_access::LoadU16(in + 2 * x)
-                                                   : pixel_access::LoadU32(in + 4 * x);
+        const std::uint32_t v = BytesPerPixel == 2 ? LoadLittleEndian16(in + 2 * x)
+                                                   : LoadLittleEndian32(in + 4 * x);
         out[4 * x] = static_cast<std::uint8_t>(blue(v));
         out[4 * x + 1] = static_cast<std::uint8_t>(green(v));
         out[4 * x + 2] = static_cast<std::uint8_t>(red(v));

@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
-#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/ByteOrder.h"
+#include "platform/graphics/PixelFormat.h"
 
 namespace pixel_access {
 
@@ -20,16 +22,10 @@ constexpr std::uint32_t Argb(std::uint32_t r, std::uint32_t g, std::uint32_t b, 
 constexpr std::uint32_t Expand5(std::uint32_t c) { return (c << 3) | (c >> 2); }
 constexpr std::uint32_t Expand6(std::uint32_t c) { return (c << 2) | (c >> 4); }
 
-inline std::uint32_t LoadU16(const std::uint8_t* p) { return p[0] | (std::uint32_t{p[1]} << 8); }
-inline std::uint32_t LoadU32(const std::uint8_t* p)
-{
-    return p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
-}
-
 // A palette widened to 256 opaque colours; indices beyond the bitmap's palette are black.
 struct PaletteTable {
     std::array<std::uint32_t, 256> colours{};
-    explicit PaletteTable(const std::vector<TRGBQuad>& palette)
+    explicit PaletteTable(std::span<const TRGBQuad> palette)
     {
         colours.fill(kOpaque);
         for (std::size_t i = 0; i < palette.size() && i < colours.size(); ++i)
@@ -58,14 +54,14 @@ struct Read8 {
 struct Read15 {
     std::uint32_t operator()(const std::uint8_t* row, int x) const
     {
-        const std::uint32_t v = LoadU16(row + 2 * x);
+        const std::uint32_t v = LoadLittleEndian16(row + 2 * x);
         return Argb(Expand5((v >> 10) & 31), Expand5((v >> 5) & 31), Expand5(v & 31));
     }
 };
 struct Read16 {
     std::uint32_t operator()(const std::uint8_t* row, int x) const
     {
-        const std::uint32_t v = LoadU16(row + 2 * x);
+        const std::uint32_t v = LoadLittleEndian16(row + 2 * x);
         return Argb(Expand5(v >> 11), Expand6((v >> 5) & 63), Expand5(v & 31));
     }
 };
@@ -78,7 +74,7 @@ struct Read24 {
 };
 // pfDevice, pf32bit and pfCustom: blue, green, red, alpha.
 struct Read32 {
-    std::uint32_t operator()(const std::uint8_t* row, int x) const { return LoadU32(row + 4 * x); }
+    std::uint32_t operator()(const std::uint8_t* row, int x) const { return LoadLittleEndian32(row + 4 * x); }
 };
 
 // Calls `f` with the reader for the bitmap's format. `table` must outlive the call.

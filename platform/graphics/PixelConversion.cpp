@@ -9,26 +9,25 @@ using namespace pixel_access;
 namespace {
 
 template <class Reader, class Writer>
-void ConvertRows(const TBitmap& source, Reader read, Writer write, std::uint8_t* target, std::int64_t targetStride,
+void ConvertRows(const PixelRows& source, Reader read, Writer write, std::uint8_t* target, std::int64_t targetStride,
                  std::int64_t pixelBytes)
 {
-    const int width = source.Width();
-    for (int y = 0; y < source.Height(); ++y) {
-        const std::uint8_t* in = source.Pixels() + y * source.Stride();
+    for (int y = 0; y < source.height; ++y) {
+        const std::uint8_t* in = source.pixels + y * source.stride;
         std::uint8_t* out = target + y * targetStride;
-        for (int x = 0; x < width; ++x)
+        for (int x = 0; x < source.width; ++x)
             write(out, x, read(in, x));
         std::memset(out + pixelBytes, 0, static_cast<std::size_t>(targetStride - pixelBytes));
     }
 }
 
 template <class Writer>
-void ConvertWith(const TBitmap& source, TPixelFormat target, Writer write, std::uint8_t* pixels)
+void ConvertWith(const PixelRows& source, TPixelFormat target, Writer write, std::uint8_t* pixels)
 {
-    const PaletteTable table(source.Palette());
-    const std::int64_t stride = RowStride(target, source.Width());
-    const std::int64_t pixelBytes = std::int64_t{source.Width()} * (BitsPerPixel(target) / 8);
-    WithReader(source.PixelFormat(), table,
+    const PaletteTable table(source.palette);
+    const std::int64_t stride = RowStride(target, source.width);
+    const std::int64_t pixelBytes = std::int64_t{source.width} * (BitsPerPixel(target) / 8);
+    WithReader(source.format, table,
                [&](auto read) { ConvertRows(source, read, write, pixels, stride, pixelBytes); });
 }
 
@@ -46,9 +45,9 @@ bool IsConversionTarget(TPixelFormat target)
     }
 }
 
-PixelStorage ConvertPixels(const TBitmap& source, TPixelFormat target)
+PixelStorage ConvertPixels(const PixelRows& source, TPixelFormat target)
 {
-    PixelStorage pixels = AllocatePixels(RowStride(target, source.Width()) * source.Height());
+    PixelStorage pixels = AllocatePixels(RowStride(target, source.width) * source.height);
     switch (target) {
     case pf15bit: ConvertWith(source, target, Write15{}, pixels.get()); break;
     case pf16bit: ConvertWith(source, target, Write16{}, pixels.get()); break;

@@ -1,11 +1,26 @@
-// Conversion of a bitmap's pixels to another format.
+// Conversion of rows of pixels from one format to another.
 #pragma once
 
-#include "platform/graphics/Bitmap.h"
+#include <cstdint>
+#include <span>
 
-// Whether SetPixelFormat can convert to `target` (from any format).
+#include "platform/graphics/PixelFormat.h"
+#include "platform/graphics/PixelStorage.h"
+
+// Rows of pixels in one format, as a bitmap holds them: row r starts at
+// pixels + r * stride.
+struct PixelRows {
+    const std::uint8_t* pixels;
+    std::int64_t stride;
+    int width;
+    int height;
+    TPixelFormat format;
+    std::span<const TRGBQuad> palette;  // the colours of pf1bit, pf4bit and pf8bit pixels
+};
+
+// Whether ConvertPixels can convert to `target` (from any format).
 bool IsConversionTarget(TPixelFormat target);
 
-// The bitmap's pixels in `target`, rows padded as RowStride(target, Width())
-// with zero padding. Requires IsConversionTarget(target).
-PixelStorage ConvertPixels(const TBitmap& source, TPixelFormat target);
+// The rows' pixels in `target`, in rows of RowStride(target, width) bytes with
+// zero padding. Requires IsConversionTarget(target).
+PixelStorage ConvertPixels(const PixelRows& source, TPixelFormat target);

@@ -32,6 +32,15 @@ int Cores()
 
 std::atomic<int> threadsInUse{0};  // 0: every core the process may use
 
+// Band `band` of `bands` covers the items from this one on, up to the start of
+// the next band: the bands differ in size by one item at most.
+int BandStart(int count, int bands, int band)
+{
+    return static_cast<int>(std::int64_t{count} * band / bands);
+}
+
+using PlainBandWork = void (*)(const void* context, int first, int last);
+
 class WorkerPool {
 public:
     static WorkerPool& Shared()
@@ -73,12 +82,12 @@ public:
 
     // Only the helpers asked for are woken, so a piece of work in two bands
     // does not stir every core.
-    void Run(int bands, void (*runBand)(const void*, int), const void* context, int helpers)
+    void Run(int count, int bands, PlainBandWork work, const void* context, int helpers)
     {
         const std::lock_guard turn(runMutex_);
         {
             const std::lock_guard lock(mutex_);
-            job_ = {runBand, context, bands};
+            job_ = {work, context, count, bands};
             next_ = 0;
             finished_ = 0;
         }
@@ -94,8 +103,9 @@ public:
 
 private:
     struct Job {
-        void (*runBand)(const void*, int) = nullptr;
+        PlainBandWork work = nullptr;
         const void* context = nullptr;
+        int count = 0;
         int bands = 0;
     };
 
@@ -138,7 +148,8 @@ private:
             }
             if (!skip) {
                 try {
-                    job.runBand(job.context, band);
+                    job.work(job.context, BandStart(job.count, job.bands, band),
+                             BandStart(job.count, job.bands, band + 1));
                 } catch (...) {
                     const std::lock_guard lock(mutex_);
                     if (!error_)
@@ -165,32 +176,22 @@ private:
 
 }  // namespace
 
-void RunBands(int bands, void (*runBand)(const void* context, int band), const void* context)
+void RunInBands(int count, int bands, PlainBandWork work, const void* context)
 {
     const int threads = std::min(bands, ThreadsInUse());
     if (threads <= 1 || insideBand) {
         for (int band = 0; band < bands; ++band)
-            runBand(context, band);
+            work(context, BandStart(count, bands, band), BandStart(count, bands, band + 1));
         return;
     }
     WorkerPool& pool = WorkerPool::Shared();
-    pool.Run(bands, runBand, context, std::min(threads - 1, pool.Workers()));
+    pool.Run(count, bands, work, context, std::min(threads - 1, pool.Workers()));
 }
 
-int BandsFor(std::int64_t bytes)
+void ForEachBandOfRows(int rows, std::int64_t bytesPerRow, PlainBandWork work, const void* context)
 {
-    return static_cast<int>(std::clamp<std::int64_t>(bytes / kMinBandBytes, 1, ThreadsInUse()));
-}
-
-int BandsForRows(int rows, std::int64_t bytesPerRow)
-{
-    return std::min(rows, BandsFor(rows * bytesPerRow));
-}
-
-BandRange BandOf(int count, int bands, int band)
-{
-    const auto at = [&](int b) { return static_cast<int>(std::int64_t{count} * b / bands); };
-    return {at(band), at(band + 1)};
+    const auto worth = std::clamp<std::int64_t>(rows * bytesPerRow / kMinBandBytes, 1, ThreadsInUse());
+    RunInBands(rows, static_cast<int>(std::min<std::int64_t>(rows, worth)), work, context);
 }
 
 int ThreadsInUse()

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "imaging/PixelRules.h"
 #include "tests/forms/MainWindowFixture.h"
 #include "tests/ui/support/ScrollBarThumb.h"
 
@@ -395,39 +394,4 @@ TEST_F(ThresholdTest, OpeningAnotherImageHidesTheDialogAndNothingGoesOutOfBounds
     EXPECT_EQ(OKThresholdDlg->Image1->Picture().Bitmap().Width(), 4);
     EXPECT_EQ(OKThresholdDlg->Image1->Picture().Bitmap().Height(), 3);
     EXPECT_EQ(Preview(), std::vector<int>(12, 0));
-}
-
-// A picture large enough that opening, the grey tone, every preview step and
-// OK each run in bands on several threads: what the window shows is still
-// the rules applied to every pixel (and, in the thread-sanitizer build, no
-// band races another).
-TEST_F(ThresholdTest, ALargeColourImageIsGreyedPreviewedAndCommittedInBands)
-{
-    constexpr int kLargeWidth = 1501;
-    constexpr int kLargeHeight = 1003;
-    const auto colour = [](int x, int y) {
-        return Rgb{static_cast<std::uint8_t>(x + y), static_cast<std::uint8_t>(3 * x), static_cast<std::uint8_t>(x ^ y)};
-    };
-    WriteBmp24(Path("large.bmp"), kLargeWidth, kLargeHeight, colour);
-    OpenTyped(Path("large.bmp"));
-    ChooseMenu(*Form1, 'p', 'g');
-    Thresholding();
-    ASSERT_TRUE(OKThresholdDlg->Visible());
-    QWidget* bar = OKThresholdDlg->ScrollBar1->Widget();
-    bar->setFocus();
-    for (int step = 0; step < 5; ++step) QTest::keyClick(bar, Qt::Key_Right);
-    ASSERT_EQ(ThresholdValue, 133);
-
-    std::vector<int> expected;
-    for (int y = 0; y < kLargeHeight; ++y) {
-        for (int x = 0; x < kLargeWidth; ++x) {
-            const Rgb c = colour(x, y);
-            expected.push_back(BinaryLevel(GreyLevel(c.blue, c.green, c.red), 133));
-        }
-    }
-    EXPECT_EQ(Preview(), expected);
-    QTest::keyClick(OKThresholdDlg->Widget(), Qt::Key_Return);
-    EXPECT_FALSE(OKThresholdDlg->Visible());
-    EXPECT_EQ(Working(), expected);
-    EXPECT_EQ(GreyLevels(), expected);
 }

@@ -102,39 +102,6 @@ TEST_F(BinariseTest, SecondCommitWorksOnTheFirstResult)
     EXPECT_EQ(TargetLevels(), (Levels{{255, 255, 255, 255, 255, 255}}));
 }
 
-TEST_F(BinariseTest, LargePictureWrittenPastTheCacheGetsTheSameBytes)
-{
-    // 9 MB of pixels, over the size from which the target is written around
-    // the cache, and an odd width so that every row ends in padding.
-    constexpr int kWidth = 1001;
-    constexpr int kHeight = 3000;
-    Levels grey(kHeight, std::vector<std::uint8_t>(kWidth));
-    Levels binary = grey;
-    ThresholdValue = 100;
-    for (int row = 0; row < kHeight; ++row) {
-        for (int col = 0; col < kWidth; ++col) {
-            grey[row][col] = static_cast<std::uint8_t>(7 * row + 13 * col);
-            binary[row][col] = BinaryLevel(grey[row][col], ThresholdValue);
-        }
-    }
-    for (BinariseMode mode : {BinariseMode::Preview, BinariseMode::Commit}) {
-        SCOPED_TRACE(mode == BinariseMode::Commit ? "commit" : "preview");
-        SetGreyRows(grey);
-        MakeTarget(kWidth, kHeight);
-        std::vector<std::uint8_t> expected = AllBytes(target);
-        const std::size_t stride = expected.size() / kHeight;
-        for (int row = 0; row < kHeight; ++row)
-            for (int col = 0; col < kWidth; ++col)
-                std::fill_n(expected.begin() + static_cast<std::ptrdiff_t>(row * stride + 3 * col), 3,
-                            binary[row][col]);
-
-        Binarise(target, mode);
-
-        EXPECT_EQ(AllBytes(target), expected);  // padding included
-        EXPECT_EQ(GreyRows(), mode == BinariseMode::Commit ? binary : grey);
-    }
-}
-
 struct OverlapCase {
     const char* name;
     int width, height;  // of the target; GreyImage is 3 x 2

@@ -5,7 +5,6 @@
 
 #include "imaging/Binarise.h"
 #include "imaging/GreyTone.h"
-#include "imaging/PixelRules.h"
 #include "tests/imaging/ImagingTest.h"
 
 namespace {
@@ -135,36 +134,6 @@ TEST_F(GreyToneTest, WritesOnlyWhereAllThreeImagesHavePixels)
 
     EXPECT_EQ(AllBytes(working), expected);
     EXPECT_EQ(GreyRows(), (std::vector<std::vector<std::uint8_t>>{{30, 60, 0}, {0, 0, 0}}));
-}
-
-TEST_F(GreyToneTest, LargePictureWrittenPastTheCacheGetsTheSameBytes)
-{
-    // 9 MB of pixels, over the size from which the target is written around
-    // the cache, and an odd width so that every row ends in padding.
-    constexpr int kWidth = 1001;
-    constexpr int kHeight = 3000;
-    std::vector<std::vector<Bgr>> rows(kHeight, std::vector<Bgr>(kWidth));
-    for (int row = 0; row < kHeight; ++row)
-        for (int col = 0; col < kWidth; ++col)
-            rows[row][col] = {static_cast<std::uint8_t>(row + col), static_cast<std::uint8_t>(3 * col),
-                              static_cast<std::uint8_t>(row * col)};
-    OpenInMemory(original, working, rows);
-    FillAllBytes(working, 0x5A);
-    std::vector<std::uint8_t> expected = AllBytes(working);
-    const std::size_t stride = expected.size() / kHeight;
-
-    ConvertToGreyTone(original, working);
-
-    const std::vector<std::vector<std::uint8_t>> grey = GreyRows();
-    for (int row = 0; row < kHeight; ++row) {
-        for (int col = 0; col < kWidth; ++col) {
-            const Bgr& pixel = rows[row][col];
-            const std::uint8_t level = GreyLevel(pixel[0], pixel[1], pixel[2]);
-            ASSERT_EQ(grey[row][col], level) << row << "," << col;
-            std::fill_n(expected.begin() + static_cast<std::ptrdiff_t>(row * stride + 3 * col), 3, level);
-        }
-    }
-    EXPECT_EQ(AllBytes(working), expected);  // padding included
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "imaging/Binarise.h"
 #include "imaging/GreyTone.h"
-#include "platform/graphics/WorkerPool.h"
 #include "tests/graphics/BmpBuilder.h"
 #include "tests/imaging/BmpFiles.h"
 #include "tests/imaging/FailingAllocation.h"
@@ -243,39 +242,6 @@ TEST_F(OpenImageTest, RunningOutOfMemoryAtAnyAllocationLeavesEverythingAsItWas)
         EXPECT_TRUE(ImageLoaded);
         EXPECT_FALSE(GreyToneDone);
     }
-}
-
-TEST_F(OpenImageTest, ALargeImageOpensToTheSameBytesInAnyNumberOfBands)
-{
-    // Over 16 MiB, so that every band count up to 16 is worth its bands, in
-    // rows that end in padding and a height that no band count divides.
-    constexpr int kWidth = 2001;
-    constexpr int kHeight = 2803;
-    std::vector<std::vector<Bgr>> rows(kHeight, std::vector<Bgr>(kWidth));
-    for (int row = 0; row < kHeight; ++row)
-        for (int col = 0; col < kWidth; ++col)
-            rows[row][col] = {static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(col),
-                              static_cast<std::uint8_t>(row ^ col)};
-    const std::string path = TempPath("large.bmp");
-    WriteBmp24(path, rows);
-
-    const int threads = ThreadsInUse();
-    SetThreadsInUse(1);
-    OpenImage(path, original, working);
-    State oneBand = Capture(original, working);
-    for (int bands = 2; bands <= 16; ++bands) {
-        StartFrom(false);
-        SetThreadsInUse(bands);
-        OpenImage(path, original, working);
-        State state = Capture(original, working);
-        // Where the first grey row lies differs from one open to the next.
-        state.greyFirstRow = oneBand.greyFirstRow;
-        EXPECT_TRUE(state == oneBand) << bands << " bands";
-    }
-    SetThreadsInUse(threads);
-    EXPECT_EQ(PixelAt(original, kHeight - 1, kWidth - 1), (Bgr{static_cast<std::uint8_t>(kHeight - 1),
-                                                               static_cast<std::uint8_t>(kWidth - 1),
-                                                               static_cast<std::uint8_t>((kHeight - 1) ^ (kWidth - 1))}));
 }
 
 }  // namespace

@@ -1,3 +1,7 @@
+// Every compiled version of the row functions that this processor can run,
+// with either kind of store, held against the rules GreyLevel and BinaryLevel
+// themselves, pixel by pixel: the portable version included, so that no
+// version is its own yardstick.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,26 +21,36 @@ void PrintTo(RowStores stores, std::ostream* out) { *out << (stores == RowStores
 
 namespace {
 
-// What the rules of PixelRules.h make of a row, pixel by pixel.
-void ExpectedGreyTone(const std::vector<std::uint8_t>& source, std::vector<std::uint8_t>& target,
-                      std::vector<std::uint8_t>& grey)
+// Where a grey-tone row breaks the rule, or "" when every pixel of `target`
+// holds GreyLevel of its `source` pixel in all three bytes and `grey` holds it
+// too.
+std::string GreyToneMismatch(const std::uint8_t* source, const std::uint8_t* target, const std::uint8_t* grey,
+                             int width)
 {
-    for (std::size_t col = 0; col < source.size() / 3; ++col) {
+    for (int col = 0; col < width; ++col) {
         const std::uint8_t level = GreyLevel(source[3 * col], source[3 * col + 1], source[3 * col + 2]);
-        target[3 * col] = target[3 * col + 1] = target[3 * col + 2] = level;
-        grey[col] = level;
+        const std::uint8_t* pixel = target + 3 * col;
+        if (pixel[0] != level || pixel[1] != level || pixel[2] != level || grey[col] != level)
+            return "pixel " + std::to_string(col) + " is not grey level " + std::to_string(level);
     }
+    return "";
 }
 
-void ExpectedBinarise(std::vector<std::uint8_t>& grey, std::int32_t threshold, std::vector<std::uint8_t>& target,
-                      bool commit)
+// The same for binarisation: every pixel of `target` holds BinaryLevel of its
+// level in `levels` (as the grey row was before) in all three bytes, and
+// `grey` holds the results after a commit, its levels unchanged otherwise.
+std::string BinariseMismatch(const std::vector<std::uint8_t>& levels, std::int32_t threshold,
+                             const std::uint8_t* target, const std::uint8_t* grey, bool commit)
 {
-    for (std::size_t col = 0; col < grey.size(); ++col) {
-        const std::uint8_t level = BinaryLevel(grey[col], threshold);
-        target[3 * col] = target[3 * col + 1] = target[3 * col + 2] = level;
-        if (commit)
-            grey[col] = level;
+    for (std::size_t col = 0; col < levels.size(); ++col) {
+        const std::uint8_t level = BinaryLevel(levels[col], threshold);
+        const std::uint8_t* pixel = target + 3 * col;
+        if (pixel[0] != level || pixel[1] != level || pixel[2] != level)
+            return "pixel " + std::to_string(col) + " is not " + std::to_string(level);
+        if (grey[col] != (commit ? level : levels[col]))
+            return "grey level " + std::to_string(col) + " is " + std::to_string(grey[col]);
     }
+    return "";
 }
 
 // Widths around every vector length and its tails, and rows of several
@@ -56,12 +70,13 @@ struct PlacedRow {
         start = (kCacheLine - address % kCacheLine) % kCacheLine + place;
     }
     std::uint8_t* Row() { return buffer.data() + start; }
-    // The buffer as it should be with `row` written at `start`.
-    std::vector<std::uint8_t> With(const std::vector<std::uint8_t>& row) const
+    // Whether every byte outside the `bytes` bytes at `start` is still a guard.
+    bool GuardsKept(std::size_t bytes) const
     {
-        std::vector<std::uint8_t> expected(buffer.size(), kGuard);
-        std::copy(row.begin(), row.end(), expected.begin() + static_cast<std::ptrdiff_t>(start));
-        return expected;
+        for (std::size_t at = 0; at < buffer.size(); ++at)
+            if ((at < start || at >= start + bytes) && buffer[at] != kGuard)
+                return false;
+        return true;
     }
     std::vector<std::uint8_t> buffer;
     std::size_t start = 0;
@@ -96,14 +111,11 @@ TEST_P(RowKernelTest, GreyToneMatchesTheRuleForEveryTripleOfBytes)
             for (int c : {0, 1, 127, 128, 254, 255, a})
                 source.insert(source.end(), {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b),
                                              static_cast<std::uint8_t>(c)});
-    const std::size_t width = source.size() / 3;
+    const int width = static_cast<int>(source.size() / 3);
     for (int rotation = 0; rotation < 3; ++rotation) {
-        std::vector<std::uint8_t> expectedTarget(3 * width), expectedGrey(width);
-        ExpectedGreyTone(source, expectedTarget, expectedGrey);
-        std::vector<std::uint8_t> target(3 * width, 0x11), grey(width, 0x22);
-        Version().greyTone(source.data(), target.data(), grey.data(), static_cast<int>(width), Stores());
-        EXPECT_EQ(target, expectedTarget);
-        EXPECT_EQ(grey, expectedGrey);
+        std::vector<std::uint8_t> target(source.size(), 0x11), grey(source.size() / 3, 0x22);
+        Version().greyTone(source.data(), target.data(), grey.data(), width, Stores());
+        EXPECT_EQ(GreyToneMismatch(source.data(), target.data(), grey.data(), width), "") << "rotation " << rotation;
         std::rotate(source.begin(), source.begin() + 1, source.end());
     }
 }
@@ -115,13 +127,13 @@ TEST_P(RowKernelTest, GreyToneMatchesTheRuleOnRandomRowsOfEveryWidthAndPlace)
         for (std::size_t place = 0; place < kCacheLine; ++place) {
             const auto pixels = static_cast<std::size_t>(width);
             const std::vector<std::uint8_t> source = RandomBytes(random, 3 * pixels);
-            std::vector<std::uint8_t> expectedRow(3 * pixels), expectedGrey(pixels + 1, kGuard);
-            ExpectedGreyTone(source, expectedRow, expectedGrey);
             PlacedRow target(place, 3 * pixels);
             std::vector<std::uint8_t> grey(pixels + 1, kGuard);
             Version().greyTone(source.data(), target.Row(), grey.data(), width, Stores());
-            EXPECT_EQ(target.buffer, target.With(expectedRow)) << "width " << width << ", place " << place;
-            EXPECT_EQ(grey, expectedGrey) << "width " << width << ", place " << place;
+            const auto where = "width " + std::to_string(width) + ", place " + std::to_string(place);
+            EXPECT_EQ(GreyToneMismatch(source.data(), target.Row(), grey.data(), width), "") << where;
+            EXPECT_TRUE(target.GuardsKept(3 * pixels)) << where;
+            EXPECT_EQ(grey[pixels], kGuard) << where;
         }
     }
 }
@@ -133,17 +145,14 @@ TEST_P(RowKernelTest, BothBinariseModesMatchTheRuleForEveryLevelAndThreshold)
         levels[static_cast<std::size_t>(level)] = static_cast<std::uint8_t>(level);
     for (std::int32_t threshold : {-1, 0, 1, 127, 128, 129, 254, 255, 256}) {
         for (bool commit : {false, true}) {
-            std::vector<std::uint8_t> expectedGrey = levels;
-            std::vector<std::uint8_t> expectedTarget(3 * 256);
-            ExpectedBinarise(expectedGrey, threshold, expectedTarget, commit);
             std::vector<std::uint8_t> grey = levels;
             std::vector<std::uint8_t> target(3 * 256, 0x11);
             if (commit)
                 Version().binariseCommit(grey.data(), threshold, target.data(), 256, Stores());
             else
                 Version().binarisePreview(grey.data(), threshold, target.data(), 256, Stores());
-            EXPECT_EQ(target, expectedTarget) << "threshold " << threshold << (commit ? ", commit" : "");
-            EXPECT_EQ(grey, expectedGrey) << "threshold " << threshold << (commit ? ", commit" : "");
+            EXPECT_EQ(BinariseMismatch(levels, threshold, target.data(), grey.data(), commit), "")
+                << "threshold " << threshold << (commit ? ", commit" : "");
         }
     }
 }
@@ -155,12 +164,9 @@ TEST_P(RowKernelTest, BothBinariseModesMatchTheRuleOnRandomRowsOfEveryWidthAndPl
         for (std::size_t place = 0; place < kCacheLine; ++place) {
             for (bool commit : {false, true}) {
                 const auto pixels = static_cast<std::size_t>(width);
-                std::vector<std::uint8_t> grey = RandomBytes(random, pixels);
+                const std::vector<std::uint8_t> levels = RandomBytes(random, pixels);
                 const auto threshold = static_cast<std::int32_t>(random() % 256);
-                std::vector<std::uint8_t> expectedGrey = grey;
-                std::vector<std::uint8_t> expectedRow(3 * pixels);
-                ExpectedBinarise(expectedGrey, threshold, expectedRow, commit);
-                expectedGrey.push_back(kGuard);
+                std::vector<std::uint8_t> grey = levels;
                 grey.push_back(kGuard);
                 PlacedRow target(place, 3 * pixels);
                 if (commit)
@@ -169,8 +175,9 @@ TEST_P(RowKernelTest, BothBinariseModesMatchTheRuleOnRandomRowsOfEveryWidthAndPl
                     Version().binarisePreview(grey.data(), threshold, target.Row(), width, Stores());
                 const auto where = "width " + std::to_string(width) + ", place " + std::to_string(place) +
                                    (commit ? ", commit" : "");
-                EXPECT_EQ(target.buffer, target.With(expectedRow)) << where;
-                EXPECT_EQ(grey, expectedGrey) << where;
+                EXPECT_EQ(BinariseMismatch(levels, threshold, target.Row(), grey.data(), commit), "") << where;
+                EXPECT_TRUE(target.GuardsKept(3 * pixels)) << where;
+                EXPECT_EQ(grey[pixels], kGuard) << where;
             }
         }
     }
