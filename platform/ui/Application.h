@@ -9,7 +9,8 @@
 #include "platform/graphics/Exceptions.h"
 #include "platform/ui/Forms.h"
 
-class QApplication;
+// The windowing system as the back end starts it; each back end defines it.
+class TApplicationPeer;
 
 class TApplication {
 public:
@@ -56,7 +57,7 @@ public:
 private:
     void Adopt(std::unique_ptr<TForm> form);
 
-    std::unique_ptr<QApplication> ownApplication_;
+    std::unique_ptr<TApplicationPeer> ownApplication_;  // none when something else started it
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
 };
