@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -18,6 +17,7 @@
 #include "platform/ui/ExceptionBoundary.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace {
 
@@ -60,21 +60,24 @@ public:
         designed_ = QPoint(left, top);
     }
 
-    // Qt learns a window's frame only once the window manager has put one
-    // around it, so a window is placed by its frame before it is mapped: the
-    // window manager then puts the frame, not the client area, at the place
-    // asked. The first time that is the designed position or the centre of
-    // the screen, afterwards where the window was last. The layout sets the
-    // final size first and move() keeps the widget's own geometry in step:
-    // showing would otherwise place the client area again.
+    // The first time the designed position, kept whole on the screen, or the
+    // centre of the screen; afterwards where the window was last. The layout
+    // sets the final size first.
     void setVisible(bool visible) override
     {
         if (visible && !isVisible()) {
             layout()->activate();
             create();
-            const QPoint frame = placed_ ? lastPosition_ : FirstFramePosition();
-            move(frame);
-            windowHandle()->setFramePosition(frame);
+            if (placed_) {
+                PlaceFrameAt(*this, lastPosition_.x(), lastPosition_.y());
+            } else if (position_ == poScreenCenter) {
+                PlaceFrameAtScreenCentre(*this);
+            } else {
+                PlaceFrameWholeAt(*this, designed_.x(), designed_.y());
+                // Placed without knowing its frame, it is looked at again
+                // once the window manager has put the frame around it.
+                keepWholeWhenFramed_ = !FrameKnown(*this);
+            }
         }
         QWidget::setVisible(visible);
     }
@@ -86,6 +89,17 @@ protected:
         placed_ = true;
         QWidget::showEvent(event);
         if (first && firstFocus_ && !focusWidget()) firstFocus_->setFocus(Qt::TabFocusReason);
+    }
+
+    // The window manager tells Qt of the frame it has put around a window
+    // with the window's new place.
+    void moveEvent(QMoveEvent* event) override
+    {
+        QWidget::moveEvent(event);
+        if (keepWholeWhenFramed_ && FrameKnown(*this)) {
+            keepWholeWhenFramed_ = false;
+            KeepFrameWhole(*this);
+        }
     }
 
     void hideEvent(QHideEvent* event) override
@@ -119,30 +133,12 @@ private:
         return window ? new FormAccessibility(window) : nullptr;
     }
 
-    QPoint FirstFramePosition() const
-    {
-        if (position_ != poScreenCenter) return designed_;
-        const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-        const QMargins margins = ExpectedFrameMargins();
-        const QSize frame = size().grownBy(margins);
-        return {screen.x() + (screen.width() - frame.width()) / 2, screen.y() + (screen.height() - frame.height()) / 2};
-    }
-
-    // The frame the window manager will put around this window: before it
-    // has, the one it put around the program's other windows.
-    QMargins ExpectedFrameMargins() const
-    {
-        if (const QMargins own = windowHandle()->frameMargins(); !own.isNull()) return own;
-        for (const QWindow* other : QGuiApplication::topLevelWindows())
-            if (other->isVisible() && !other->frameMargins().isNull()) return other->frameMargins();
-        return {};
-    }
-
     TForm& form_;
     QWidget* client_;
     TPosition position_ = poDesigned;
     QPoint designed_;
     bool placed_ = false;
+    bool keepWholeWhenFramed_ = false;
     QPoint lastPosition_;
     QWidget* firstFocus_ = nullptr;
 };
