@@ -2,13 +2,13 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <QWindow>
 #include <algorithm>
 #include <climits>
 
@@ -49,6 +49,9 @@ public:
         layout->setSizeConstraint(QLayout::SetFixedSize);
         client_ = new QWidget(this);
         layout->addWidget(client_);
+        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now && now->window() == this) form_.DrawDefaultButton();
+        });
     }
 
     QWidget* Client() const { return client_; }
@@ -196,7 +199,22 @@ void TForm::SetFont(const TFontSpec& font) { window_->setFont(ToQFont(font)); }
 
 void TForm::NotifyWhenClosed(TNotifyEvent notify) { closedNotification_ = std::move(notify); }
 
-void TForm::SetDefaultButton(TButton* button) { defaultButton_ = button; }
+void TForm::SetDefaultButton(TButton* button)
+{
+    defaultButton_ = button;
+    DrawDefaultButton();
+}
+
+// The focused button is the one Enter presses, and Qt draws it so; with the
+// focus on a control that is no button, Enter presses the default button,
+// which is then drawn as the default one, as on Windows.
+void TForm::DrawDefaultButton() const
+{
+    auto* button = defaultButton_ ? qobject_cast<QPushButton*>(defaultButton_->Widget()) : nullptr;
+    if (!button) return;
+    const QWidget* focused = window_->focusWidget();
+    button->setDefault(focused == button || !qobject_cast<const QPushButton*>(focused));
+}
 
 void TForm::SetCancelButton(TButton* button) { cancelButton_ = button; }
 

@@ -62,7 +62,8 @@ public:
     void SetFont(const TFontSpec& font);
 
     // Enter presses the default button and Esc the cancel button, wherever the
-    // focus is, unless the focused control uses the key itself.
+    // focus is, unless the focused control uses the key itself. The default
+    // button is drawn as such while no other button has the focus.
     void SetDefaultButton(TButton* button);
     void SetCancelButton(TButton* button);
 
@@ -94,6 +95,7 @@ public:
 private:
     friend class TFormWindow;
     void PressDefault() const;
+    void DrawDefaultButton() const;
     void PressCancel() const;
 
     // The controls die before the window, which deletes their widgets.
