@@ -6,11 +6,13 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
@@ -52,7 +54,12 @@ public:
         QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
             if (now && now->window() == this) form_.DrawDefaultButton();
         });
+        All().push_back(this);
     }
+
+    ~TFormWindow() override { std::erase(All(), this); }
+
+    void TakeOthersAlongWhenMinimized() { takesOthersAlong_ = true; }
 
     QWidget* Client() const { return client_; }
     void SetFirstFocus(QWidget* widget) { firstFocus_ = widget; }
@@ -105,6 +112,16 @@ protected:
         }
     }
 
+    // Minimised by the user, through the window manager, or restored.
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() != QEvent::WindowStateChange || !takesOthersAlong_) return;
+        const bool wasMinimized = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
+        if (isMinimized() && !wasMinimized) MinimizeOthers();
+        if (!isMinimized() && wasMinimized) RestoreOthers();
+    }
+
     void hideEvent(QHideEvent* event) override
     {
         lastPosition_ = pos();
@@ -130,6 +147,41 @@ protected:
     }
 
 private:
+    // Every form's window, in the order the forms were made.
+    static std::vector<TFormWindow*>& All()
+    {
+        static std::vector<TFormWindow*> windows;
+        return windows;
+    }
+
+    // The program's other shown windows go with this one, as on Windows,
+    // where they belong to the application's window; the window manager may
+    // leave them, the threshold dialog floating above the desktop.
+    void MinimizeOthers()
+    {
+        carried_.clear();
+        for (TFormWindow* other : All()) {
+            if (other == this || !other->isVisible() || other->isMinimized()) continue;
+            other->setWindowState(other->windowState() | Qt::WindowMinimized);
+            carried_.emplace_back(other);
+        }
+    }
+
+    // They come back where they were, except those the user has meanwhile
+    // restored or closed. Mapped again, a window may take the focus from the
+    // window manager, so this one, which the user restored, asks for it back.
+    void RestoreOthers()
+    {
+        bool restored = false;
+        for (const QPointer<TFormWindow>& other : carried_) {
+            if (!other || !other->isVisible() || !other->isMinimized()) continue;
+            other->setWindowState(other->windowState() & ~Qt::WindowMinimized);
+            restored = true;
+        }
+        carried_.clear();
+        if (restored) activateWindow();
+    }
+
     static QAccessibleInterface* Accessibility(const QString&, QObject* object)
     {
         auto* window = dynamic_cast<TFormWindow*>(object);
@@ -142,6 +194,9 @@ private:
     QPoint designed_;
     bool placed_ = false;
     bool keepWholeWhenFramed_ = false;
+    bool takesOthersAlong_ = false;
+    // The windows minimised with this one.
+    std::vector<QPointer<TFormWindow>> carried_;
     QPoint lastPosition_;
     QWidget* firstFocus_ = nullptr;
 };
@@ -198,6 +253,8 @@ void TForm::SetColor(TColor color)
 void TForm::SetFont(const TFontSpec& font) { window_->setFont(ToQFont(font)); }
 
 void TForm::NotifyWhenClosed(TNotifyEvent notify) { closedNotification_ = std::move(notify); }
+
+void TForm::TakeOthersAlongWhenMinimized() { window_->TakeOthersAlongWhenMinimized(); }
 
 void TForm::SetDefaultButton(TButton* button)
 {

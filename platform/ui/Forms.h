@@ -50,6 +50,10 @@ public:
     // `notify` runs each time the window has closed. The application asks it
     // of the main form, to end the message loop; the program's forms need none.
     void NotifyWhenClosed(TNotifyEvent notify);
+    // Minimising this form minimises the program's other shown forms with it,
+    // and restoring it brings them back where they were. The application asks
+    // it of the main form.
+    void TakeOthersAlongWhenMinimized();
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
