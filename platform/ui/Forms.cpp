@@ -51,13 +51,19 @@ public:
         layout->setSizeConstraint(QLayout::SetFixedSize);
         client_ = new QWidget(this);
         layout->addWidget(client_);
-        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        focusWatch_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
             if (now && now->window() == this) form_.DrawDefaultButton();
         });
         All().push_back(this);
     }
 
-    ~TFormWindow() override { std::erase(All(), this); }
+    // The form's controls are gone by now, and the widgets that go next may
+    // still move the focus.
+    ~TFormWindow() override
+    {
+        QObject::disconnect(focusWatch_);
+        std::erase(All(), this);
+    }
 
     void TakeOthersAlongWhenMinimized() { takesOthersAlong_ = true; }
 
@@ -195,6 +201,7 @@ private:
     bool placed_ = false;
     bool keepWholeWhenFramed_ = false;
     bool takesOthersAlong_ = false;
+    QMetaObject::Connection focusWatch_;
     // The windows minimised with this one.
     std::vector<QPointer<TFormWindow>> carried_;
     QPoint lastPosition_;
