@@ -3,6 +3,9 @@
 // program is active.
 #include <QMessageBox>
 #include <QTest>
+#include <cstdlib>
+#include <functional>
+#include <memory>
 
 #include "tests/desktop/DesktopTest.h"
 

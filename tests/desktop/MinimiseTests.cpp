@@ -3,6 +3,8 @@
 // still above the main window, which has the focus. A window that was hidden
 // stays hidden.
 #include <QTest>
+#include <algorithm>
+#include <vector>
 
 #include "tests/desktop/DesktopTest.h"
 
