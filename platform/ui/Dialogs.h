@@ -7,8 +7,9 @@
 class TForm;
 
 // Both message boxes are modal, captioned with the application's title and
-// shown over the active window: the text and one OK button, which Enter and
-// Esc also press.
+// centred on the window they belong to, the active one or, right after a file
+// dialog, the dialog's owner: the text and one OK button, which Enter and Esc
+// also press.
 
 // A plain box, without an icon.
 void ShowMessage(const std::string& text);

@@ -53,6 +53,10 @@ public:
     // `notify` runs each time the window has closed. The application asks it
     // of the main form, to end the message loop; the program's forms need none.
     void NotifyWhenClosed(TNotifyEvent notify);
+    // Minimising this form minimises the program's other shown forms with it,
+    // and restoring it brings them back where they were. The application asks
+    // it of the main form.
+    void TakeOthersAlongWhenMinimized();
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
@@ -65,7 +69,8 @@ public:
     void SetFont(const TFontSpec& font);
 
     // Enter presses the default button and Esc the cancel button, wherever the
-    // focus is, unless the focused control uses the key itself.
+    // focus is, unless the focused control uses the key itself. The default
+    // button is drawn as such while no other button has the focus.
     void SetDefaultButton(TButton* button);
     void SetCancelButton(TButton* button);
 
@@ -98,6 +103,7 @@ public:
 private:
     friend class TFormWindow;
     void PressDefault() const;
+    void DrawDefaultButton() const;
     void PressCancel() const;
 
     // The controls die before the window, which deletes their widgets.

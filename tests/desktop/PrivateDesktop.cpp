@@ -48,14 +48,14 @@ void Stop(pid_t& pid)
 
 }  // namespace
 
-PrivateDesktop::PrivateDesktop()
+PrivateDesktop::PrivateDesktop(int screenWidth, int screenHeight)
 {
     missing_ = NotOnPath({"Xvfb", "openbox", "xprop", "xwininfo", "xdotool"});
     if (!missing_.empty()) {
         missing_ = "not installed: " + missing_ + " (Debian: apt-get install xvfb openbox x11-utils xdotool)";
         return;
     }
-    if (!StartDisplay()) {
+    if (!StartDisplay(screenWidth, screenHeight)) {
         missing_ = "Xvfb did not start";
         return;
     }
@@ -69,11 +69,12 @@ PrivateDesktop::~PrivateDesktop()
     if (!home_.empty()) std::filesystem::remove_all(home_);
 }
 
-bool PrivateDesktop::StartDisplay()
+bool PrivateDesktop::StartDisplay(int screenWidth, int screenHeight)
 {
     int number[2];
     if (::pipe(number) != 0) return false;
-    display_ = StartServer({"Xvfb", "-displayfd", std::to_string(number[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+    display_ = StartServer({"Xvfb", "-displayfd", std::to_string(number[1]), "-screen", "0",
+                            std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24", "-nolisten", "tcp"},
                            {}, number[1]);
     ::close(number[1]);
     std::string display;

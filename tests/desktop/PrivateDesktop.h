@@ -8,10 +8,10 @@
 
 class PrivateDesktop {
 public:
-    // Starts the display and the window manager, and points DISPLAY and
-    // QT_QPA_PLATFORM at them; or leaves the environment alone and says why
-    // not in Missing().
-    PrivateDesktop();
+    // Starts the display, with a screen of the given size, and the window
+    // manager, and points DISPLAY and QT_QPA_PLATFORM at them; or leaves the
+    // environment alone and says why not in Missing().
+    explicit PrivateDesktop(int screenWidth = 1280, int screenHeight = 1024);
     PrivateDesktop(const PrivateDesktop&) = delete;
     PrivateDesktop& operator=(const PrivateDesktop&) = delete;
     // Ends both.
@@ -21,7 +21,7 @@ public:
     const std::string& Missing() const { return missing_; }
 
 private:
-    bool StartDisplay();
+    bool StartDisplay(int screenWidth, int screenHeight);
     bool StartWindowManager();
 
     std::string missing_;

@@ -32,6 +32,12 @@ TEST_F(DesktopTest, ShowingAMinimisedWindowRestoresItInFrontWithTheFocus)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !Viewable(window) && WidgetOf(*c.form)->isMinimized(); }, kWindowManagerPatienceMs));
         ChooseMenu(*Form1, c.menu, c.command);
         EXPECT_TRUE(QTest::qWaitFor([&] { return Viewable(window) && ActiveWindow() == window; }, kWindowManagerPatienceMs));
+        // Asked to activate a window that is not mapped, Qt waits until it has
+        // read the window's map event, and only then sends the request. The
+        // window manager may have given the window the focus before that, on
+        // its own: without this wait the request would still be on its way, to
+        // take the focus back from the window the next case shows.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(WidgetOf(*c.form), kWindowManagerPatienceMs));
         EXPECT_TRUE(StandsAbove(window, main));
         EXPECT_FALSE(WidgetOf(*c.form)->isMinimized());
         // The window manager may show it coming back before it stands still.

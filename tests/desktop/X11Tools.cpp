@@ -145,6 +145,8 @@ QRect FrameGeometry(XWindow window)
 
 void Minimise(XWindow window) { ToolOutput({"xdotool", "windowminimize", "--sync", Hex(window)}); }
 
+void Restore(XWindow window) { ToolOutput({"xdotool", "windowactivate", Hex(window)}); }
+
 void Drag(const QPoint& from, const QPoint& to)
 {
     // A window manager starts a drag only from motion that follows the press.

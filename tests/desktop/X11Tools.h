@@ -29,5 +29,8 @@ XWindow ActiveWindow();
 QRect FrameGeometry(XWindow window);
 // Minimises the window as a user does through the window manager.
 void Minimise(XWindow window);
+// Brings a minimised window back as a user does from a task bar: the window
+// manager restores it and gives it the focus.
+void Restore(XWindow window);
 // Drags with the mouse, as a user does, from `from` to `to` on the screen.
 void Drag(const QPoint& from, const QPoint& to);

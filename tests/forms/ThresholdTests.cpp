@@ -1,5 +1,6 @@
 // PROCESS > Thresholding and the threshold dialog, driven as a user drives them.
 #include <QApplication>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
@@ -205,6 +206,59 @@ TEST_F(ThresholdTest, ScrollBarMovesAsOnWindowsAndTakesTheFocusAfterTheButtons)
     ExpectShowing(129);
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(ThumbOf(*OKThresholdDlg->ScrollBar1).left() - 30, middle));
     ExpectShowing(128);
+}
+
+// Tab takes the focus from OK to Cancel to the scroll bar. The focused button
+// is drawn as the one Enter presses; with the focus on the scroll bar, which
+// then shows a focus frame inside its thumb, OK is drawn so again.
+TEST_F(ThresholdTest, TheScrollBarShowsItsFocusAndOkIsDrawnAsDefaultMeanwhile)
+{
+    OpenGreyed();
+    Thresholding();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(*OKThresholdDlg)));
+    TScrollBar& bar = *OKThresholdDlg->ScrollBar1;
+    auto* ok = qobject_cast<QPushButton*>(WidgetOf(*OKThresholdDlg->OKBtn));
+    auto* cancel = qobject_cast<QPushButton*>(WidgetOf(*OKThresholdDlg->CancelBtn));
+    const QImage barUnfocused = WidgetOf(bar)->grab().toImage();
+    QImage okAsDefault;
+    struct Step {
+        const char* focus;
+        TControl* focused;
+        bool okDefault, cancelDefault;
+    };
+    const Step steps[] = {
+        {"OK", OKThresholdDlg->OKBtn, true, false},
+        {"Cancel", OKThresholdDlg->CancelBtn, false, true},
+        {"the scroll bar", OKThresholdDlg->ScrollBar1, true, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.focus);
+        if (step.focused != OKThresholdDlg->OKBtn) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), WidgetOf(*step.focused));
+        EXPECT_EQ(ok->isDefault(), step.okDefault);
+        EXPECT_EQ(cancel->isDefault(), step.cancelDefault);
+        const QImage okDrawn = ok->grab().toImage();
+        if (step.okDefault && okAsDefault.isNull()) okAsDefault = okDrawn;
+        EXPECT_EQ(okDrawn == okAsDefault, step.okDefault);
+    }
+
+    // The frame lies inside the thumb; nothing else changes.
+    const QImage barFocused = WidgetOf(bar)->grab().toImage();
+    ASSERT_EQ(barFocused.size(), barUnfocused.size());
+    const QRect thumb = ThumbOf(bar);
+    int changedInThumb = 0;
+    for (int y = 0; y < barFocused.height(); ++y) {
+        for (int x = 0; x < barFocused.width(); ++x) {
+            if (barFocused.pixel(x, y) == barUnfocused.pixel(x, y)) continue;
+            EXPECT_TRUE(thumb.contains(x, y)) << "changed at " << x << ", " << y;
+            ++changedInThumb;
+        }
+    }
+    EXPECT_GT(changedInThumb, 2 * (thumb.width() + thumb.height()));
+
+    QTest::keyClick(WidgetOf(bar), Qt::Key_Return);  // still presses OK
+    EXPECT_FALSE(OKThresholdDlg->Visible());
+    EXPECT_EQ(Working(), Binarised(128));
 }
 
 TEST_F(ThresholdTest, LabelAndPreviewFollowTheThumbAtEveryStepOfADrag)

@@ -45,6 +45,7 @@ void TApplication::Adopt(std::unique_ptr<TForm> form)
     if (!mainForm_) {
         mainForm_ = form.get();
         mainForm_->NotifyWhenClosed([] { QCoreApplication::quit(); });
+        mainForm_->TakeOthersAlongWhenMinimized();
     }
     forms_.push_back(std::move(form));
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/ApplicationTitle.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/qt/QtPeers.h"
+#include "platform/ui/qt/WindowPlacement.h"
 
 namespace {
 
@@ -55,20 +56,51 @@ private:
     std::vector<QPointer<QWindow>> suspended_;
 };
 
+// The window the last modal window was shown over.
+QPointer<QWidget> lastOwner;
+
 // Every modal window the layer opens, box or dialog, runs here, above the
 // program's stay-on-top windows and with the normal cursor while it waits for
 // the user.
 int RunModal(QDialog& window)
 {
+    if (window.parentWidget()) lastOwner = window.parentWidget()->window();
     const StayOnTopSuspended suspended;
     const TNormalCursor normal;
     return window.exec();
 }
 
+// A box belongs to the active window, which it is centred on. For a moment
+// after a file dialog or another box closes no window is active, until the
+// window manager gives the focus back: the box then belongs to the window the
+// one that closed was shown over.
+QWidget* BoxOwner()
+{
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return lastOwner && lastOwner->isVisible() ? lastOwner.data() : nullptr;
+}
+
+// Qt's box centres itself on its owner's client area by a guess at the frame
+// it will get; this one centres its frame on the owner's. A message box takes
+// its final size only as it is shown.
+class CentredBox : public QMessageBox {
+public:
+    CentredBox(Icon icon, const QString& text, QWidget* owner)
+        : QMessageBox(icon, QString::fromStdString(ApplicationTitle()), text, QMessageBox::Ok, owner)
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        if (parentWidget()) PlaceFrameCentredOn(*this, *parentWidget()->window());
+    }
+};
+
 void ShowBox(QMessageBox::Icon icon, const QString& text)
 {
-    QMessageBox box(icon, QString::fromStdString(ApplicationTitle()), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    CentredBox box(icon, text, BoxOwner());
     box.setEscapeButton(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     RunModal(box);

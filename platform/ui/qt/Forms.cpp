@@ -2,16 +2,17 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QScreen>
+#include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <QWindow>
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/qt/Fonts.h"
 #include "platform/ui/qt/QtPeers.h"
+#include "platform/ui/qt/WindowPlacement.h"
 
 namespace {
 
@@ -50,7 +52,21 @@ public:
         layout->setSizeConstraint(QLayout::SetFixedSize);
         client_ = TControlPeer(new QWidget(this));
         layout->addWidget(client_.Widget());
+        focusWatch_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now && now->window() == this) form_.DrawDefaultButton();
+        });
+        All().push_back(this);
     }
+
+    // The form's controls are gone by now, and the widgets that go next may
+    // still move the focus.
+    ~TFormWindow() override
+    {
+        QObject::disconnect(focusWatch_);
+        std::erase(All(), this);
+    }
+
+    void TakeOthersAlongWhenMinimized() { takesOthersAlong_ = true; }
 
     QWidget* Client() const { return client_.Widget(); }
     TControlPeer& ClientPeer() { return client_; }
@@ -62,21 +78,24 @@ public:
         designed_ = QPoint(left, top);
     }
 
-    // Qt learns a window's frame only once the window manager has put one
-    // around it, so a window is placed by its frame before it is mapped: the
-    // window manager then puts the frame, not the client area, at the place
-    // asked. The first time that is the designed position or the centre of
-    // the screen, afterwards where the window was last. The layout sets the
-    // final size first and move() keeps the widget's own geometry in step:
-    // showing would otherwise place the client area again.
+    // The first time the designed position, kept whole on the screen, or the
+    // centre of the screen; afterwards where the window was last. The layout
+    // sets the final size first.
     void setVisible(bool visible) override
     {
         if (visible && !isVisible()) {
             layout()->activate();
             create();
-            const QPoint frame = placed_ ? lastPosition_ : FirstFramePosition();
-            move(frame);
-            windowHandle()->setFramePosition(frame);
+            if (placed_) {
+                PlaceFrameAt(*this, lastPosition_.x(), lastPosition_.y());
+            } else if (position_ == poScreenCenter) {
+                PlaceFrameAtScreenCentre(*this);
+            } else {
+                PlaceFrameWholeAt(*this, designed_.x(), designed_.y());
+                // Placed without knowing its frame, it is looked at again
+                // once the window manager has put the frame around it.
+                keepWholeWhenFramed_ = !FrameKnown(*this);
+            }
         }
         QWidget::setVisible(visible);
     }
@@ -88,6 +107,27 @@ protected:
         placed_ = true;
         QWidget::showEvent(event);
         if (first && firstFocus_ && !focusWidget()) firstFocus_->setFocus(Qt::TabFocusReason);
+    }
+
+    // The window manager tells Qt of the frame it has put around a window
+    // with the window's new place.
+    void moveEvent(QMoveEvent* event) override
+    {
+        QWidget::moveEvent(event);
+        if (keepWholeWhenFramed_ && FrameKnown(*this)) {
+            keepWholeWhenFramed_ = false;
+            KeepFrameWhole(*this);
+        }
+    }
+
+    // Minimised by the user, through the window manager, or restored.
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() != QEvent::WindowStateChange || !takesOthersAlong_) return;
+        const bool wasMinimized = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
+        if (isMinimized() && !wasMinimized) MinimizeOthers();
+        if (!isMinimized() && wasMinimized) RestoreOthers();
     }
 
     void hideEvent(QHideEvent* event) override
@@ -115,29 +155,45 @@ protected:
     }
 
 private:
+    // Every form's window, in the order the forms were made.
+    static std::vector<TFormWindow*>& All()
+    {
+        static std::vector<TFormWindow*> windows;
+        return windows;
+    }
+
+    // The program's other shown windows go with this one, as on Windows,
+    // where they belong to the application's window; the window manager may
+    // leave them, the threshold dialog floating above the desktop.
+    void MinimizeOthers()
+    {
+        carried_.clear();
+        for (TFormWindow* other : All()) {
+            if (other == this || !other->isVisible() || other->isMinimized()) continue;
+            other->setWindowState(other->windowState() | Qt::WindowMinimized);
+            carried_.emplace_back(other);
+        }
+    }
+
+    // They come back where they were, except those the user has meanwhile
+    // restored or closed. Mapped again, a window may take the focus from the
+    // window manager, so this one, which the user restored, asks for it back.
+    void RestoreOthers()
+    {
+        bool restored = false;
+        for (const QPointer<TFormWindow>& other : carried_) {
+            if (!other || !other->isVisible() || !other->isMinimized()) continue;
+            other->setWindowState(other->windowState() & ~Qt::WindowMinimized);
+            restored = true;
+        }
+        carried_.clear();
+        if (restored) activateWindow();
+    }
+
     static QAccessibleInterface* Accessibility(const QString&, QObject* object)
     {
         auto* window = dynamic_cast<TFormWindow*>(object);
         return window ? new FormAccessibility(window) : nullptr;
-    }
-
-    QPoint FirstFramePosition() const
-    {
-        if (position_ != poScreenCenter) return designed_;
-        const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-        const QMargins margins = ExpectedFrameMargins();
-        const QSize frame = size().grownBy(margins);
-        return {screen.x() + (screen.width() - frame.width()) / 2, screen.y() + (screen.height() - frame.height()) / 2};
-    }
-
-    // The frame the window manager will put around this window: before it
-    // has, the one it put around the program's other windows.
-    QMargins ExpectedFrameMargins() const
-    {
-        if (const QMargins own = windowHandle()->frameMargins(); !own.isNull()) return own;
-        for (const QWindow* other : QGuiApplication::topLevelWindows())
-            if (other->isVisible() && !other->frameMargins().isNull()) return other->frameMargins();
-        return {};
     }
 
     TForm& form_;
@@ -145,6 +201,11 @@ private:
     TPosition position_ = poDesigned;
     QPoint designed_;
     bool placed_ = false;
+    bool keepWholeWhenFramed_ = false;
+    bool takesOthersAlong_ = false;
+    QMetaObject::Connection focusWatch_;
+    // The windows minimised with this one.
+    std::vector<QPointer<TFormWindow>> carried_;
     QPoint lastPosition_;
     QWidget* firstFocus_ = nullptr;
 };
@@ -202,7 +263,24 @@ void TForm::SetFont(const TFontSpec& font) { window_->setFont(ToQFont(font)); }
 
 void TForm::NotifyWhenClosed(TNotifyEvent notify) { closedNotification_ = std::move(notify); }
 
-void TForm::SetDefaultButton(TButton* button) { defaultButton_ = button; }
+void TForm::TakeOthersAlongWhenMinimized() { window_->TakeOthersAlongWhenMinimized(); }
+
+void TForm::SetDefaultButton(TButton* button)
+{
+    defaultButton_ = button;
+    DrawDefaultButton();
+}
+
+// The focused button is the one Enter presses, and Qt draws it so; with the
+// focus on a control that is no button, Enter presses the default button,
+// which is then drawn as the default one, as on Windows.
+void TForm::DrawDefaultButton() const
+{
+    auto* button = defaultButton_ ? qobject_cast<QPushButton*>(WidgetOf(*defaultButton_)) : nullptr;
+    if (!button) return;
+    const QWidget* focused = window_->focusWidget();
+    button->setDefault(focused == button || !qobject_cast<const QPushButton*>(focused));
+}
 
 void TForm::SetCancelButton(TButton* button) { cancelButton_ = button; }
 

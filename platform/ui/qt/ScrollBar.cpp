@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -79,6 +80,23 @@ protected:
     {
         StopPaging();
         QScrollBar::hideEvent(event);
+    }
+
+    // Qt's styles draw no sign of the focus on a scroll bar, so nothing would
+    // show that the keys move it. As Windows marks the thumb, a frame in the
+    // colour of the selection is drawn inside it, whichever way the focus came.
+    void paintEvent(QPaintEvent* event) override
+    {
+        QScrollBar::paintEvent(event);
+        if (!hasFocus()) return;
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect thumb = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        // A pen two pixels wide straddles the rectangle's edges.
+        painter.drawRect(thumb.adjusted(3, 3, -2, -2));
     }
 
 private:

@@ -25,7 +25,10 @@ void ModalScript::TypeFileName(const QString& name)
         auto* dialog = qobject_cast<QFileDialog*>(window);
         ASSERT_NE(dialog, nullptr) << "expected a file dialog, got " << window->windowTitle().toStdString();
         dialog->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        // Qt counts a window active while the one it belongs to has the focus,
+        // so qWaitForWindowActive could end before the dialog has it; without
+        // the focus the dialog would not take the Enter typed into it.
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 15000));
         TypeInto(*dialog, name);
         auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(edit, nullptr);
