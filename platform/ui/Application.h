@@ -20,8 +20,8 @@ public:
     ~TApplication();
 
     // Starts the windowing system when nothing else has, reading no command
-    // line, tells the desktop which program it is (DesktopIdentity.h) and
-    // prepares the process (ProcessSetup.h).
+    // line, tells the desktop which program it is and prepares the process
+    // (on Linux: qt/DesktopIdentity.h and qt/ProcessSetup.h).
     void Initialize();
 
     // Creates the form, builds it from its description and stores it in

@@ -13,6 +13,8 @@
 // controls made in it. Each back end defines it; the interface only names it.
 class TControlPeer;
 
+// Each control is made in a parent: the peer of a form's client area
+// (TForm::ClientPeer) or of a panel (TPanel's Peer).
 class TControl {
 public:
     TControl(const TControl&) = delete;

@@ -106,7 +106,7 @@ private:
     void DrawDefaultButton() const;
     void PressCancel() const;
 
-    // The controls die before the window, which deletes their widgets.
+    // The controls die before the window, which destroys what shows them.
     std::unique_ptr<TFormWindow> window_;
     std::vector<std::unique_ptr<TControl>> controls_;
     std::vector<std::unique_ptr<TFileDialog>> dialogs_;
