@@ -1,8 +1,10 @@
 // The Qt side of the layer's objects. The interface headers hold each
-// control, form and menu through a peer they only name; this header says what
-// a peer is in Qt, and hands the widgets to the back end's sources and to the
-// tests and benchmarks that drive them as a user would. Nothing above the
-// layer includes it.
+// control, form and menu through a peer they only name. This header says what
+// a control's peer is in Qt (the form's TFormWindow and the menus' peers are
+// defined in Forms.cpp and Menus.cpp, the only sources that look inside them),
+// and hands the widgets to the back end's sources and to the tests and
+// benchmarks that drive them as a user would. Nothing above the layer
+// includes it.
 #pragma once
 
 class QAction;
