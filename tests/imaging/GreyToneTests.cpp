@@ -127,6 +127,7 @@ TEST_F(GreyToneTest, WritesOnlyWhereAllThreeImagesHavePixels)
                                      {{3, 3, 3}, {6, 6, 6}, {9, 9, 9}}});
     Make24(working, 2, 1);
     FillAllBytes(working, 0x5A);
+    SetGreyRows({{7, 7, 7}, {7, 7, 7}});
     std::vector<std::uint8_t> expected = AllBytes(working);
     const std::uint8_t written[] = {30, 30, 30, 60, 60, 60};
     std::copy(std::begin(written), std::end(written), expected.begin());
@@ -134,7 +135,7 @@ TEST_F(GreyToneTest, WritesOnlyWhereAllThreeImagesHavePixels)
     ConvertToGreyTone(original, working);
 
     EXPECT_EQ(AllBytes(working), expected);
-    EXPECT_EQ(GreyRows(), (std::vector<std::vector<std::uint8_t>>{{30, 60, 0}, {0, 0, 0}}));
+    EXPECT_EQ(GreyRows(), (std::vector<std::vector<std::uint8_t>>{{30, 60, 7}, {7, 7, 7}}));
 }
 
 TEST_F(GreyToneTest, LargePictureWrittenPastTheCacheGetsTheSameBytes)
