@@ -16,10 +16,13 @@ const char* GreyToneRefusal(TPicture& original)
 
 void ConvertToGreyTone(TPicture& original, TPicture& working)
 {
-    TBitmap& source = original.Bitmap();
+    const TBitmap& source = original.Bitmap();
     TBitmap& target = working.Bitmap();
     if (source.PixelFormat() != pf24bit || target.PixelFormat() != pf24bit)
         return;
+    // The working picture may still share the original's pixels: it is given
+    // its own here, once, before the rows are written on several threads.
+    target.OwnPixels();
 
     // Only the rows and columns that the two pictures and GreyImage all have.
     const int height = std::min({source.Height(), target.Height(), GreyImage.Height()});

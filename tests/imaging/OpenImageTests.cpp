@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "imaging/Binarise.h"
 #include "imaging/GreyTone.h"
 #include "platform/graphics/WorkerPool.h"
@@ -79,7 +81,7 @@ protected:
     TPicture working;
 };
 
-TEST_F(OpenImageTest, LoadsBothPicturesAndAZeroedBufferOfTheirSize)
+TEST_F(OpenImageTest, LoadsBothPicturesAndABufferOfTheirSize)
 {
     const std::string path = TempPath("image.bmp");
     WriteBmp24(path, firstRows);
@@ -97,7 +99,11 @@ TEST_F(OpenImageTest, LoadsBothPicturesAndAZeroedBufferOfTheirSize)
         for (int col = 0; col < 3; ++col)
             EXPECT_EQ(PixelAt(original, row, col), firstRows[row][col]) << row << "," << col;
     EXPECT_EQ(AllBytes(working), AllBytes(original));
-    EXPECT_EQ(GreyRows(), (Levels{{0, 0, 0}, {0, 0, 0}}));
+    EXPECT_EQ(std::as_const(working.Bitmap()).Pixels(), std::as_const(original.Bitmap()).Pixels())
+        << "until it is written, the working picture shares the original's pixels";
+    ASSERT_EQ(GreyImage.Width(), 3);
+    ASSERT_EQ(GreyImage.Height(), 2);
+    EXPECT_EQ(GreyImage[1], GreyImage[0] + 3) << "the rows lie one after another in one block";
 
     SetPixel(working, 0, 0, {7, 7, 7});
     EXPECT_EQ(PixelAt(original, 0, 0), firstRows[0][0]) << "the working picture must be a copy of its own";
@@ -116,7 +122,8 @@ TEST_F(OpenImageTest, SecondImageOfAnotherSizeReplacesPicturesBufferAndProgress)
     EXPECT_EQ(ThresholdValue, 90);
     EXPECT_EQ(working.Bitmap().Width(), 5);
     EXPECT_EQ(working.Bitmap().Height(), 4);
-    EXPECT_EQ(GreyRows(), Levels(4, std::vector<std::uint8_t>(5, 0)));
+    EXPECT_EQ(GreyImage.Width(), 5);
+    EXPECT_EQ(GreyImage.Height(), 4);
 
     ASSERT_EQ(GreyToneRefusal(original), nullptr);
     ConvertToGreyTone(original, working);
@@ -148,7 +155,8 @@ TEST_F(OpenImageTest, ImageThatIsNot24BitOpensButIsNotProcessed)
     OpenImage(path, original, working);
 
     EXPECT_TRUE(ImageLoaded);
-    EXPECT_EQ(GreyRows(), (Levels{{0, 0, 0}, {0, 0, 0}}));
+    EXPECT_EQ(GreyImage.Width(), 3);
+    EXPECT_EQ(GreyImage.Height(), 2);
     EXPECT_STREQ(GreyToneRefusal(original), "Only RBG image is processed!");
 }
 
@@ -191,9 +199,10 @@ TEST_F(OpenImageTest, ImageOfMillionsOfOnePixelRowsIsRefusedAsOutOfMemoryWithNot
 {
     OpenProcessedImage();
     const State before = Capture(original, working);
-    // A valid run-length file of a few bytes: 1 x 16777216 pixels, all index 0.
+    // A valid run-length file of a few bytes: 1 x 67108864 pixels, all index 0,
+    // whose grey buffer would need eight bytes of row pointer for each level.
     BmpSpec tall;
-    tall.height = 1 << 24;
+    tall.height = 1 << 26;
     tall.bitCount = 8;
     tall.compression = kBiRle8;
     tall.coloursUsed = 1;
@@ -237,7 +246,7 @@ TEST_F(OpenImageTest, RunningOutOfMemoryAtAnyAllocationLeavesEverythingAsItWas)
             }
         }
         ASSERT_TRUE(opened);
-        EXPECT_GT(allowed, long(secondRows.size())) << "every grey row is an allocation that may fail";
+        EXPECT_GT(allowed, 1) << "an open makes several allocations that may fail";
         EXPECT_EQ(working.Bitmap().Width(), 5);
         EXPECT_EQ(GreyImage.Height(), 4);
         EXPECT_TRUE(ImageLoaded);
@@ -268,8 +277,10 @@ TEST_F(OpenImageTest, ALargeImageOpensToTheSameBytesInAnyNumberOfBands)
         SetThreadsInUse(bands);
         OpenImage(path, original, working);
         State state = Capture(original, working);
-        // Where the first grey row lies differs from one open to the next.
+        // Where the grey rows lie, and what they hold before Grey Tone
+        // writes them, differ from one open to the next.
         state.greyFirstRow = oneBand.greyFirstRow;
+        state.grey = oneBand.grey;
         EXPECT_TRUE(state == oneBand) << bands << " bands";
     }
     SetThreadsInUse(threads);
