@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
 #include <utility>
 
 #include "imaging/Binarise.h"
@@ -11,6 +13,21 @@
 #include "tests/imaging/ImagingTest.h"
 
 namespace {
+
+// The address space the process has mapped, from /proc/self/status.
+long long MappedBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string field;
+    while (status >> field) {
+        if (field == "VmSize:") {
+            long long kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes * 1024;
+        }
+    }
+    return -1;
+}
 
 using Levels = std::vector<std::vector<std::uint8_t>>;
 
@@ -287,6 +304,30 @@ TEST_F(OpenImageTest, ALargeImageOpensToTheSameBytesInAnyNumberOfBands)
     EXPECT_EQ(PixelAt(original, kHeight - 1, kWidth - 1), (Bgr{static_cast<std::uint8_t>(kHeight - 1),
                                                                static_cast<std::uint8_t>(kWidth - 1),
                                                                static_cast<std::uint8_t>((kHeight - 1) ^ (kWidth - 1))}));
+}
+
+// Each thread that allocates would otherwise get a heap of its own, with a
+// large piece of address space set aside for it: under an address-space limit
+// a file that opens on one core would be refused on many.
+TEST_F(OpenImageTest, TheAddressSpaceAnOpenTakesDoesNotGrowWithTheNumberOfThreads)
+{
+    constexpr int kWidth = 2001;
+    constexpr int kHeight = 2803;  // 16.8 MB of pixels: worth 16 bands
+    const std::string path = TempPath("large.bmp");
+    WriteBmp24(path, std::vector<std::vector<Bgr>>(kHeight, std::vector<Bgr>(kWidth, Bgr{1, 2, 3})));
+    const int threads = ThreadsInUse();
+    SetThreadsInUse(16);
+    RunBands(16, [](int) {});  // the pool's threads, and their stacks, are made before measuring
+
+    const long long before = MappedBytes();
+    OpenImage(path, original, working);
+    const long long grown = MappedBytes() - before;
+    SetThreadsInUse(threads);
+
+    ASSERT_GT(before, 0);
+    // The pixels, the grey buffer and the headers read; 64 MB is what a heap
+    // of its own would set aside for one thread alone.
+    EXPECT_LT(grown, 5LL * kWidth * kHeight + (32LL << 20)) << grown / 1048576 << " MiB";
 }
 
 }  // namespace
