@@ -41,8 +41,9 @@ void LargeImageSizesOnThreads(benchmark::internal::Benchmark* benchmark);
 // iteration meets its memory as the program does in the window.
 void IdlePause(benchmark::State& state);
 
-// How many iterations a benchmark that pauses takes: the pause is long.
-inline constexpr int kIterationsAfterIdle = 3;
+// A benchmark that pauses runs one iteration at a time, this many times, and
+// reports their median: the pause is long, and the time after it varies.
+inline constexpr int kRepetitionsAfterIdle = 5;
 
 int ImageWidth(const benchmark::State& state);
 int ImageHeight(const benchmark::State& state);

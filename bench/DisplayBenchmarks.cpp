@@ -92,6 +92,8 @@ BENCHMARK(BM_PreviewStep)->Apply(ImageSizesOnThreads)->UseRealTime()->Unit(bench
 BENCHMARK(BM_ThresholdingCommand)->Apply(ImageSizesOnThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThresholdingCommandAfterIdle)
     ->Apply(LargeImageSizesOnThreads)
-    ->Iterations(kIterationsAfterIdle)
+    ->Iterations(1)
+    ->Repetitions(kRepetitionsAfterIdle)
+    ->ReportAggregatesOnly(true)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

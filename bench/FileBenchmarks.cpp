@@ -176,13 +176,17 @@ BENCHMARK(BM_ReplaceFileBaseline)->Apply(ImageSizes)->UseRealTime()->Unit(benchm
 BENCHMARK(BM_FreshMemoryBaseline)->Apply(ImageSizesOnThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreshMemoryAfterIdle)
     ->Apply(LargeImageSizesOnThreads)
-    ->Iterations(kIterationsAfterIdle)
+    ->Iterations(1)
+    ->Repetitions(kRepetitionsAfterIdle)
+    ->ReportAggregatesOnly(true)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenImage)->Apply(ImageSizesOnThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenImageAfterIdle)
     ->Apply(LargeImageSizesOnThreads)
-    ->Iterations(kIterationsAfterIdle)
+    ->Iterations(1)
+    ->Repetitions(kRepetitionsAfterIdle)
+    ->ReportAggregatesOnly(true)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveImage)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
