@@ -102,6 +102,7 @@ void BM_GreyTone(benchmark::State& state)
     TPicture working;
     original.Assign(NoiseBitmap(ImageWidth(state), ImageHeight(state)));
     working.Assign(NoiseBitmap(ImageWidth(state), ImageHeight(state)));
+    working.Bitmap().OwnPixels();  // not shared with the noise, as after a first Grey Tone
     FillGreyImage(ImageWidth(state), ImageHeight(state));
     for (auto _ : state) {
         ConvertToGreyTone(original, working);
@@ -115,6 +116,7 @@ void RunBinarise(benchmark::State& state, BinariseMode mode)
     const BenchmarkThreads threads(state);
     TPicture target;
     target.Assign(NoiseBitmap(ImageWidth(state), ImageHeight(state)));
+    target.Bitmap().OwnPixels();  // not shared with the noise, as the preview's are not
     FillGreyImage(ImageWidth(state), ImageHeight(state));
     ThresholdValue = 128;
     for (auto _ : state) {
