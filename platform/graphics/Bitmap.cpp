@@ -219,6 +219,13 @@ void TBitmap::OwnPixels()
     pixels_ = Shareable(std::move(own));
 }
 
+void TBitmap::OwnPixelsToOverwrite()
+{
+    if (pixels_.use_count() <= 1)
+        return;
+    pixels_ = std::move(UnfilledBitmap(width_, height_, format_).pixels_);
+}
+
 void TBitmap::SetPalette(std::vector<TRGBQuad> palette)
 {
     if (!IsPaletteFormat(format_) || palette.size() > (std::size_t{1} << BitsPerPixel(format_)))

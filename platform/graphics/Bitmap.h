@@ -91,6 +91,10 @@ public:
     // first, on one thread: two threads must never make that copy at once.
     // Raises EOutOfMemory.
     void OwnPixels();
+    // The same without copying the shared pixels, for work that then writes
+    // every pixel: the new ones are left unset, and only the padding at the end
+    // of each row is zeroed, as in UnfilledBitmap.
+    void OwnPixelsToOverwrite();
 
     // Colour table of a 1-, 4- or 8-bit bitmap; empty for deeper formats. It may
     // hold fewer colours than the depth allows; an index beyond it shows black.

@@ -171,6 +171,23 @@ TEST(Bitmap, CopiesShareThePixelsUntilEitherIsWritten)
     }
 }
 
+TEST(Bitmap, OwningPixelsToOverwriteLeavesTheSharerAsItWasAndZeroesThePadding)
+{
+    const TBitmap original = Decoded("TwentyFour");  // 2 x 2: rows of 6 bytes and 2 of padding
+    TBitmap copy(original);
+    const std::vector<std::uint8_t> before(original.Pixels(), original.Pixels() + original.Stride() * 2);
+    copy.OwnPixelsToOverwrite();
+    EXPECT_NE(std::as_const(copy).Pixels(), original.Pixels());
+    EXPECT_EQ(std::vector<std::uint8_t>(original.Pixels(), original.Pixels() + original.Stride() * 2), before);
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(std::as_const(copy).ScanLine(row)[6] | std::as_const(copy).ScanLine(row)[7], 0);
+    EXPECT_EQ(copy.Width(), 2);
+    EXPECT_EQ(copy.PixelFormat(), pf24bit);
+    const std::uint8_t* own = std::as_const(copy).Pixels();
+    copy.OwnPixelsToOverwrite();
+    EXPECT_EQ(std::as_const(copy).Pixels(), own) << "pixels of its own are kept";
+}
+
 // Rows that end in padding get it zeroed; the pixels are the caller's to write.
 TEST(Bitmap, UnfilledBitmapHasTheSizeAndFormatAndZeroPadding)
 {
