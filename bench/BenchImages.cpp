@@ -2,10 +2,12 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "imaging/WorkingImages.h"
@@ -64,6 +66,23 @@ void ImageSizesOnThreads(benchmark::internal::Benchmark* benchmark)
         if (cores > 1)
             benchmark->Args({width, height, cores});
     }
+}
+
+void LargeImageSizesOnThreads(benchmark::internal::Benchmark* benchmark)
+{
+    const int cores = CoresThisProcessMayUse();
+    for (const auto& [width, height] : {std::pair{6000, 4000}, std::pair{10000, 10000}}) {
+        benchmark->Args({width, height, 1});
+        if (cores > 1)
+            benchmark->Args({width, height, cores});
+    }
+}
+
+void IdlePause(benchmark::State& state)
+{
+    state.PauseTiming();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    state.ResumeTiming();
 }
 
 BenchmarkThreads::BenchmarkThreads(const benchmark::State& state)

@@ -31,6 +31,20 @@ private:
     int before_;
 };
 
+// The large sizes alone, each on one thread and on every core: for the
+// benchmarks that pause between iterations, where the small size adds nothing.
+void LargeImageSizesOnThreads(benchmark::internal::Benchmark* benchmark);
+
+// Waits, with the clock stopped, as long as a user does between two commands:
+// long enough for the system to take back memory freed meanwhile (a virtual
+// machine hands it to its host after about two seconds), so that the next
+// iteration meets its memory as the program does in the window.
+void IdlePause(benchmark::State& state);
+
+// A benchmark that pauses runs one iteration at a time, this many times, and
+// reports their median: the pause is long, and the time after it varies.
+inline constexpr int kRepetitionsAfterIdle = 5;
+
 int ImageWidth(const benchmark::State& state);
 int ImageHeight(const benchmark::State& state);
 std::int64_t ImagePixels(const benchmark::State& state);

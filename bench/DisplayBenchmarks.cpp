@@ -55,7 +55,45 @@ void BM_PreviewStep(benchmark::State& state)
     ReleaseProgramPictures();
 }
 
+// The Thresholding command as the user gives it after Grey Tone: a new
+// preview of the picture's size, binarised, shown and painted. The dialog
+// stays shown; before each iteration its preview is dropped, so that every
+// iteration builds its own, back to back or after a pause.
+void RunThresholdingCommand(benchmark::State& state, bool afterIdle)
+{
+    const BenchmarkThreads threads(state);
+    CreateProgramForms();
+    Form1->Image1->Picture().Assign(NoiseBitmap(ImageWidth(state), ImageHeight(state)));
+    Form1->Image2->Picture().Assign(NoiseBitmap(ImageWidth(state), ImageHeight(state)));
+    FillGreyImage(ImageWidth(state), ImageHeight(state));
+    ImageLoaded = true;
+    GreyToneDone = true;
+    ShowPaintable(*OKThresholdDlg);
+    for (auto _ : state) {
+        state.PauseTiming();
+        OKThresholdDlg->Image1->Picture().Assign(TBitmap());
+        state.ResumeTiming();
+        if (afterIdle)
+            IdlePause(state);
+        Form1->ThresholdingClick();
+        OKThresholdDlg->Image1->Repaint();
+    }
+    state.SetBytesProcessed(state.iterations() * 4 * ImagePixels(state));
+    ReleaseProgramPictures();
+}
+
+void BM_ThresholdingCommand(benchmark::State& state) { RunThresholdingCommand(state, false); }
+void BM_ThresholdingCommandAfterIdle(benchmark::State& state) { RunThresholdingCommand(state, true); }
+
 }  // namespace
 
 BENCHMARK(BM_DrawImage)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewStep)->Apply(ImageSizesOnThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThresholdingCommand)->Apply(ImageSizesOnThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThresholdingCommandAfterIdle)
+    ->Apply(LargeImageSizesOnThreads)
+    ->Iterations(1)
+    ->Repetitions(kRepetitionsAfterIdle)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);

@@ -100,17 +100,20 @@ void BM_ReplaceFileBaseline(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
-// What fresh memory costs: a new block of the bytes opening allocates (two
-// 24-bit pictures and the grey buffer, 7 bytes a pixel) is mapped, touched
-// once in bands from as many threads as opening uses, and given back. Most of
-// it is the system zeroing the pages.
-void BM_FreshMemoryBaseline(benchmark::State& state)
+// What fresh memory costs: a new block of one 24-bit picture's bytes, what
+// opening fills (the working picture shares the original's pixels, and the
+// grey buffer is first written by Grey Tone), is mapped, touched once in bands
+// from as many threads as opening uses, and given back. Most of it is the
+// system finding and zeroing the pages.
+void TouchFreshMemory(benchmark::State& state, bool afterIdle)
 {
     const BenchmarkThreads threads(state);
-    const auto bytes = static_cast<std::size_t>(7 * ImagePixels(state));
+    const auto bytes = static_cast<std::size_t>(3 * ImagePixels(state));
     const int bands = threads.Count();
     const auto pages = static_cast<int>(bytes / 4096);
     for (auto _ : state) {
+        if (afterIdle)
+            IdlePause(state);
         void* block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (block == MAP_FAILED) {
             state.SkipWithError("cannot map the memory");
@@ -129,17 +132,29 @@ void BM_FreshMemoryBaseline(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
 }
 
-void BM_OpenImage(benchmark::State& state)
+void BM_FreshMemoryBaseline(benchmark::State& state) { TouchFreshMemory(state, false); }
+// The same after a pause, as the window meets fresh memory.
+void BM_FreshMemoryAfterIdle(benchmark::State& state) { TouchFreshMemory(state, true); }
+
+// Opening as the Open command does, the previous image held until the new one
+// is whole and then released, back to back or after a pause.
+void OpenRepeatedly(benchmark::State& state, bool afterIdle)
 {
     const BenchmarkThreads threads(state);
     const std::string& fileName = NoiseBmpFile(ImageWidth(state), ImageHeight(state));
     TPicture original;
     TPicture working;
-    for (auto _ : state)
+    for (auto _ : state) {
+        if (afterIdle)
+            IdlePause(state);
         OpenImage(fileName, original, working);
+    }
     GreyImage = GreyBuffer();
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(fileName)));
 }
+
+void BM_OpenImage(benchmark::State& state) { OpenRepeatedly(state, false); }
+void BM_OpenImageAfterIdle(benchmark::State& state) { OpenRepeatedly(state, true); }
 
 void BM_SaveImage(benchmark::State& state)
 {
@@ -159,5 +174,19 @@ BENCHMARK(BM_ReadFileBaseline)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark
 BENCHMARK(BM_WriteFileBaseline)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaceFileBaseline)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreshMemoryBaseline)->Apply(ImageSizesOnThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreshMemoryAfterIdle)
+    ->Apply(LargeImageSizesOnThreads)
+    ->Iterations(1)
+    ->Repetitions(kRepetitionsAfterIdle)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenImage)->Apply(ImageSizesOnThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenImageAfterIdle)
+    ->Apply(LargeImageSizesOnThreads)
+    ->Iterations(1)
+    ->Repetitions(kRepetitionsAfterIdle)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveImage)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -1,6 +1,9 @@
-// Measures the program's peak resident size with a 6000 x 4000 image opened,
-// converted to grey and previewed in the threshold dialog, against its size
-// when idle. Prints both and the difference per pixel of the image.
+// Measures the program's peak resident size against its size when idle, with
+// an image (6000 x 4000 unless a width and height are given) opened,
+// converted to grey and previewed in the threshold dialog; then again while a
+// second image of that size replaces it, the first held until the second is
+// whole, as opening is all or nothing. Prints the sizes and each difference
+// in bytes per pixel of the image.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,9 +20,6 @@
 #include "platform/ui/Application.h"
 
 namespace {
-
-constexpr int kWidth = 6000;
-constexpr int kHeight = 4000;
 
 // A field of /proc/self/status, in bytes.
 long long StatusBytes(const std::string& field)
@@ -38,13 +38,19 @@ long long StatusBytes(const std::string& field)
     return -1;
 }
 
+// Starts the peak resident size afresh from the present size.
+void ResetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 // The file is made by a child process, so that making it adds nothing to the
 // resident size measured here.
-bool MakeImageFile()
+bool MakeImageFile(int width, int height)
 {
     const pid_t child = ::fork();
     if (child == 0) {
-        NoiseBmpFile(kWidth, kHeight);
+        NoiseBmpFile(width, height);
         ::_exit(0);
     }
     int status = 0;
@@ -53,10 +59,12 @@ bool MakeImageFile()
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    const std::string fileName = NoiseBmpName(kWidth, kHeight);
-    if (!MakeImageFile()) {
+    const int width = argc == 3 ? std::stoi(argv[1]) : 6000;
+    const int height = argc == 3 ? std::stoi(argv[2]) : 4000;
+    const std::string fileName = NoiseBmpName(width, height);
+    if (!MakeImageFile(width, height)) {
         std::fprintf(stderr, "cannot make %s\n", fileName.c_str());
         return 1;
     }
@@ -74,11 +82,17 @@ int main()
     ShowPaintable(*Form1);
     const long long peak = StatusBytes("VmHWM");
 
-    const double pixels = double{kWidth} * kHeight;
+    ResetPeak();
+    OpenImage(fileName, Form1->Image1->Picture(), Form1->Image2->Picture());
+    const long long secondOpen = StatusBytes("VmHWM");
+
+    const double pixels = double{1.0} * width * height;
     std::printf("idle resident size   %10.1f MiB\n", idle / 1048576.0);
     std::printf("peak resident size   %10.1f MiB\n", peak / 1048576.0);
-    std::printf("peak minus idle      %10.2f bytes per pixel of a %d x %d image\n", (peak - idle) / pixels,
-                kWidth, kHeight);
+    std::printf("peak minus idle      %10.2f bytes per pixel of a %d x %d image\n", (peak - idle) / pixels, width,
+                height);
+    std::printf("second open's peak   %10.1f MiB, minus idle %.2f bytes per pixel\n", secondOpen / 1048576.0,
+                (secondOpen - idle) / pixels);
 
     ReleaseProgramPictures();
     Application.DestroyForms();

@@ -13,18 +13,17 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// Gives the preview the working picture's size and the given format. A new
-// bitmap is built aside and handed over, so that one too large for memory
-// leaves the preview, and the dialog, as they were.
+// Gives the preview the working picture's size and the given format; one that
+// has them already is kept as it is. A new bitmap is built aside and handed
+// over, so that one too large for memory leaves the preview, and the dialog,
+// as they were. Its pixels are not cleared, since the binarisation that
+// follows writes every one of them.
 void SizePreview(TPicture& preview, const TBitmap& working, TPixelFormat format)
 {
     const TBitmap& current = preview.Bitmap();
     if (current.Width() == working.Width() && current.Height() == working.Height() && current.PixelFormat() == format)
         return;
-    TBitmap sized;
-    sized.SetPixelFormat(format);
-    sized.SetSize(working.Width(), working.Height());
-    preview.Assign(std::move(sized));
+    preview.Assign(UnfilledBitmap(working.Width(), working.Height(), format));
 }
 
 }  // namespace
@@ -73,8 +72,10 @@ void TForm1::ThresholdingClick()
 {
     if (GreyToneDone) {
         SizePreview(OKThresholdDlg->Image1->Picture(), Image2->Picture().Bitmap(), Image1->Picture().Bitmap().PixelFormat());
-        OKThresholdDlg->Show();
+        // Filled before it is shown, so that the dialog never shows a preview
+        // whose pixels are not yet written.
         Binarise(OKThresholdDlg->Image1->Picture(), BinariseMode::Preview);
+        OKThresholdDlg->Show();
     } else if (!ImageLoaded) {
         ShowMessage("You need to load an image first!");
     } else {

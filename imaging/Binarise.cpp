@@ -10,6 +10,9 @@ void Binarise(TPicture& target, BinariseMode mode)
     TBitmap& bitmap = target.Bitmap();
     if (bitmap.PixelFormat() != pf24bit)
         return;
+    // Pixels shared with a copy become the target's own here, once, before
+    // the rows are written on several threads.
+    bitmap.OwnPixels();
 
     // Only the rows and columns that both the target and GreyImage have.
     const int height = std::min(bitmap.Height(), GreyImage.Height());

@@ -16,10 +16,19 @@ const char* GreyToneRefusal(TPicture& original)
 
 void ConvertToGreyTone(TPicture& original, TPicture& working)
 {
-    TBitmap& source = original.Bitmap();
+    const TBitmap& source = original.Bitmap();
     TBitmap& target = working.Bitmap();
     if (source.PixelFormat() != pf24bit || target.PixelFormat() != pf24bit)
         return;
+    // The working picture may still share the original's pixels: it is given
+    // its own here, once, before the rows are written on several threads.
+    // When every one of its pixels is written below, they need no copying.
+    const bool everyPixelWritten = target.Width() == source.Width() && target.Height() == source.Height() &&
+                                   GreyImage.Width() == source.Width() && GreyImage.Height() == source.Height();
+    if (everyPixelWritten)
+        target.OwnPixelsToOverwrite();
+    else
+        target.OwnPixels();
 
     // Only the rows and columns that the two pictures and GreyImage all have.
     const int height = std::min({source.Height(), target.Height(), GreyImage.Height()});

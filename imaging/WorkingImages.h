@@ -3,19 +3,22 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/PixelStorage.h"
 
-// One grey level per pixel: Height row pointers, each to its own allocation of
-// Width bytes. A buffer is built whole or not at all, so one that exists is
-// always complete; moving it hands its rows over, and it frees them itself.
+// One grey level per pixel: Height rows of Width bytes in one block, reached
+// through a list of row pointers into it (GreyImage[row][column]). A buffer is
+// built whole or not at all, so one that exists is always complete; moving it
+// hands its block over, and it frees the block itself.
 class GreyBuffer {
 public:
     GreyBuffer() = default;
-    // Every byte starts at 0. Throws std::bad_alloc, freeing what it had built.
+    // The levels are not set: Grey Tone writes every one before anything reads
+    // them, so the system never has to zero them first. Throws std::bad_alloc
+    // or EOutOfMemory, with nothing left allocated.
     GreyBuffer(int width, int height);
 
     GreyBuffer(const GreyBuffer&) = delete;
@@ -23,13 +26,14 @@ public:
     GreyBuffer(GreyBuffer&&) noexcept = default;
     GreyBuffer& operator=(GreyBuffer&&) noexcept = default;
 
-    std::uint8_t* operator[](int row) { return rows_[static_cast<std::size_t>(row)].get(); }
-    const std::uint8_t* operator[](int row) const { return rows_[static_cast<std::size_t>(row)].get(); }
+    std::uint8_t* operator[](int row) { return rows_[static_cast<std::size_t>(row)]; }
+    const std::uint8_t* operator[](int row) const { return rows_[static_cast<std::size_t>(row)]; }
     int Height() const { return static_cast<int>(rows_.size()); }
     int Width() const { return width_; }
 
 private:
-    std::vector<std::unique_ptr<std::uint8_t[]>> rows_;
+    PixelStorage levels_;
+    std::vector<std::uint8_t*> rows_;
     int width_ = 0;
 };
 
@@ -38,8 +42,9 @@ extern bool GreyToneDone;
 extern std::int32_t ThresholdValue;
 extern GreyBuffer GreyImage;
 
-// Reads the file into the original picture and gives the working picture its
-// own copy, with a new GreyImage of the same size. All or nothing: when any
+// Reads the file into the original picture and gives the working picture a
+// copy (which shares the original's pixels until Grey Tone first writes it),
+// with a new GreyImage of the same size. All or nothing: when any
 // step fails (EFOpenError, EInvalidGraphic, EOutOfMemory) the pictures, the
 // flags and GreyImage stay exactly as they were and the exception propagates.
 void OpenImage(const std::string& fileName, TPicture& original, TPicture& working);

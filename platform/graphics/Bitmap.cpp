@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "platform/graphics/PixelConversion.h"
@@ -38,7 +39,32 @@ void CopyRows(const std::uint8_t* from, std::uint8_t* to, std::int64_t stride, i
     });
 }
 
+// A block made ready to be shared by copies. Sharing needs a little
+// bookkeeping of its own, allocated here; when that fails the block is freed.
+std::shared_ptr<std::uint8_t[]> Shareable(PixelStorage pixels)
+{
+    try {
+        return std::shared_ptr<std::uint8_t[]>(std::move(pixels));
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory();
+    }
+}
+
 }  // namespace
+
+TBitmap UnfilledBitmap(int width, int height, TPixelFormat format)
+{
+    CheckSize(width, height);
+    const std::int64_t stride = RowStride(format, width);
+    const std::int64_t pixelBytes = std::int64_t{width} * BitsPerPixel(format) / 8;
+    PixelStorage pixels = AllocatePixels(stride * height);
+    if (stride > pixelBytes)
+        for (int row = 0; row < height; ++row)
+            std::memset(pixels.get() + row * stride + pixelBytes, 0, static_cast<std::size_t>(stride - pixelBytes));
+    TBitmap bitmap;
+    bitmap.Adopt(width, height, format, std::move(pixels), {});
+    return bitmap;
+}
 
 TBitmap::TBitmap() = default;
 
@@ -49,11 +75,9 @@ TBitmap::TBitmap(const TBitmap& other)
       height_(other.height_),
       format_(other.format_),
       stride_(other.stride_),
-      pixels_(AllocatePixels(other.stride_ * other.height_)),
+      pixels_(other.pixels_),
       palette_(other.palette_)
 {
-    if (pixels_)
-        CopyRows(other.pixels_.get(), pixels_.get(), stride_, height_);
 }
 
 TBitmap& TBitmap::operator=(const TBitmap& other)
@@ -110,10 +134,10 @@ void TBitmap::SetSize(int width, int height)
         CopyRowPrefix(pixels_.get() + y * stride_, pixels.get() + y * stride, keptBits, stride);
     if (keptRows > 0 && height > keptRows)
         std::memset(pixels.get() + keptRows * stride, 0, static_cast<std::size_t>((height - keptRows) * stride));
+    pixels_ = Shareable(std::move(pixels));
     width_ = width;
     height_ = height;
     stride_ = stride;
-    pixels_ = std::move(pixels);
     Changed();
 }
 
@@ -126,14 +150,16 @@ void TBitmap::SetPixelFormat(TPixelFormat format)
     PixelStorage pixels = ConvertPixels(PixelRows{pixels_.get(), stride_, width_, height_, format_, palette_}, format);
     format_ = format;
     stride_ = RowStride(format, width_);
-    pixels_ = std::move(pixels);
+    pixels_ = Shareable(std::move(pixels));
     palette_.clear();
     Changed();
 }
 
 std::uint8_t* TBitmap::ScanLine(int row)
 {
-    return const_cast<std::uint8_t*>(std::as_const(*this).ScanLine(row));
+    std::as_const(*this).ScanLine(row);  // refuses a row out of range
+    OwnPixels();
+    return pixels_.get() + row * stride_;
 }
 
 const std::uint8_t* TBitmap::ScanLine(int row) const
@@ -141,6 +167,28 @@ const std::uint8_t* TBitmap::ScanLine(int row) const
     if (row < 0 || row >= height_)
         throw EInvalidGraphicOperation("Scan line index out of range");
     return pixels_.get() + row * stride_;
+}
+
+std::uint8_t* TBitmap::Pixels()
+{
+    OwnPixels();
+    return pixels_.get();
+}
+
+void TBitmap::OwnPixels()
+{
+    if (pixels_.use_count() <= 1)
+        return;
+    PixelStorage own = AllocatePixels(stride_ * height_);
+    CopyRows(pixels_.get(), own.get(), stride_, height_);
+    pixels_ = Shareable(std::move(own));
+}
+
+void TBitmap::OwnPixelsToOverwrite()
+{
+    if (pixels_.use_count() <= 1)
+        return;
+    pixels_ = std::move(UnfilledBitmap(width_, height_, format_).pixels_);
 }
 
 void TBitmap::SetPalette(std::vector<TRGBQuad> palette)
@@ -153,11 +201,11 @@ void TBitmap::SetPalette(std::vector<TRGBQuad> palette)
 
 void TBitmap::Adopt(int width, int height, TPixelFormat format, PixelStorage pixels, std::vector<TRGBQuad> palette)
 {
+    pixels_ = Shareable(std::move(pixels));
     width_ = width;
     height_ = height;
     format_ = format;
     stride_ = RowStride(format, width);
-    pixels_ = std::move(pixels);
     palette_ = IsPaletteFormat(format) ? std::move(palette) : std::vector<TRGBQuad>{};
     Changed();
 }

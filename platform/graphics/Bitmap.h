@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/graphics/Exceptions.h"
@@ -15,11 +16,17 @@
 //
 // Copies and moves carry pixels, format, palette and resolution but not OnChange:
 // an assigned-to bitmap keeps its own OnChange and calls it.
+//
+// A copy shares the pixels of the bitmap it was copied from until one of the
+// two is written, so copying a picture costs neither time nor memory until
+// then. Writing goes through the non-const Pixels() and ScanLine(), which first
+// give the bitmap pixels of its own (and so may raise EOutOfMemory); reading
+// through a const bitmap never copies.
 class TBitmap {
 public:
     TBitmap();
-    TBitmap(const TBitmap& other);             // throws EOutOfMemory
-    TBitmap& operator=(const TBitmap& other);  // strong guarantee
+    TBitmap(const TBitmap& other);             // shares the pixels
+    TBitmap& operator=(const TBitmap& other);  // shares the pixels
     TBitmap(TBitmap&& other) noexcept;         // leaves `other` empty
     TBitmap& operator=(TBitmap&& other);       // throws only what OnChange throws
     ~TBitmap();
@@ -43,9 +50,19 @@ public:
     std::uint8_t* ScanLine(int row);
     const std::uint8_t* ScanLine(int row) const;
 
-    std::uint8_t* Pixels() { return pixels_.get(); }
+    std::uint8_t* Pixels();
     const std::uint8_t* Pixels() const { return pixels_.get(); }
     std::int64_t Stride() const { return stride_; }
+
+    // Gives the bitmap pixels of its own when a copy shares them, as the first
+    // write does. Work that writes rows on several threads at once calls it
+    // first, on one thread: two threads must never make that copy at once.
+    // Raises EOutOfMemory.
+    void OwnPixels();
+    // The same without copying the shared pixels, for work that then writes
+    // every pixel: the new ones are left unset, and only the padding at the end
+    // of each row is zeroed, as in UnfilledBitmap.
+    void OwnPixelsToOverwrite();
 
     // Colour table of a 1-, 4- or 8-bit bitmap; empty for deeper formats. It may
     // hold fewer colours than the depth allows; an index beyond it shows black.
@@ -64,6 +81,7 @@ public:
 
     // Replaces size, format, pixels and palette at once; `pixels` holds `height`
     // rows of RowStride(format, width) bytes. Used by the codec and conversions.
+    // Raises EOutOfMemory, keeping the bitmap as it was.
     void Adopt(int width, int height, TPixelFormat format, PixelStorage pixels,
                std::vector<TRGBQuad> palette);
 
@@ -74,6 +92,13 @@ private:
     int height_ = 0;
     TPixelFormat format_ = pfDevice;
     std::int64_t stride_ = 0;
-    PixelStorage pixels_;
+    std::shared_ptr<std::uint8_t[]> pixels_;  // shared with copies until written
     std::vector<TRGBQuad> palette_;
 };
+
+// A bitmap of the given size and format whose pixels are left for the caller
+// to write, every one of them: only the padding at the end of each row is
+// zeroed. For a picture that is overwritten whole at once, it spares the
+// system zeroing memory that is written again straight away. Raises as
+// SetSize does.
+TBitmap UnfilledBitmap(int width, int height, TPixelFormat format);

@@ -16,16 +16,6 @@
 #include "tests/graphics/BmpBuilder.h"
 #include "tests/forms/MainWindowFixture.h"
 
-// Under AddressSanitizer a failing operator new ends the program instead of
-// throwing, so only failures of the pixel allocations can be tested there.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kNewCanFail = false;
-#elif defined(__has_feature)
-constexpr bool kNewCanFail = !__has_feature(address_sanitizer);
-#else
-constexpr bool kNewCanFail = true;
-#endif
-
 namespace {
 
 Rgb Teal(int x, int y) { return {0, static_cast<std::uint8_t>(20 * x), static_cast<std::uint8_t>(30 * y)}; }
@@ -180,14 +170,15 @@ TEST_F(SaveFaultTest, RunningOutOfMemoryWhileOpeningShowsTheMessageAndChangesNot
 {
     struct Case {
         const char* what;
-        std::uint32_t width;  // bytes each picture, and the grey buffer, of the image take
+        std::uint32_t width;  // bytes the original picture, and the grey buffer, of the image take
         rlim_t headroom;
-        bool byNew;  // the allocation that fails is the grey buffer's operator new
     };
     constexpr rlim_t kMiB = 1 << 20;
+    // The working picture shares the original's pixels, so an open takes the
+    // pixels once and the grey buffer.
     const Case cases[] = {
-        {"the pixels", 1u << 28, 96 * kMiB, false},
-        {"the grey buffer", 1u << 27, 320 * kMiB, true},
+        {"the pixels", 1u << 28, 96 * kMiB},
+        {"the grey buffer", 1u << 27, 192 * kMiB},
     };
     WriteBmp24(Path("in.bmp"), 4, 3, Teal);
     OpenTyped(Path("in.bmp"));
@@ -195,8 +186,6 @@ TEST_F(SaveFaultTest, RunningOutOfMemoryWhileOpeningShowsTheMessageAndChangesNot
     ASSERT_TRUE(GreyToneDone);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.byNew && !kNewCanFail)
-            continue;
         WriteWideRunLengthBmp(Path("wide.bmp"), c.width);
         const auto box = OpenWithin("wide.bmp", c.headroom);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "tests/graphics/BmpBuilder.h"
 #include "tests/graphics/DepthCases.h"
 #include "platform/graphics/BmpReader.h"
@@ -134,6 +137,82 @@ TEST(Bitmap, CopiesAreIndependentAndKeepTheirOwnNotification)
     TBitmap moved(std::move(copy));
     EXPECT_EQ(copy.Width(), 0);
     EXPECT_EQ(moved.Width(), 3);
+}
+
+// A copy shares the pixels until one side writes; whichever side writes first
+// gets its own, through ScanLine or Pixels alike, and the other keeps its bytes.
+TEST(Bitmap, CopiesShareThePixelsUntilEitherIsWritten)
+{
+    struct Case {
+        const char* name;
+        bool writeTheCopy;
+        bool throughScanLine;
+    };
+    for (const Case c : {Case{"copy by ScanLine", true, true}, Case{"copy by Pixels", true, false},
+                         Case{"original by ScanLine", false, true}, Case{"original by Pixels", false, false}}) {
+        SCOPED_TRACE(c.name);
+        TBitmap original = Decoded("TwentyFour");
+        const TBitmap copy(original);
+        TBitmap copyToWrite(original);
+        EXPECT_EQ(copy.Pixels(), std::as_const(original).Pixels()) << "a copy costs no memory";
+        EXPECT_EQ(copy.ScanLine(1), std::as_const(original).ScanLine(1)) << "reading does not copy";
+
+        TBitmap& written = c.writeTheCopy ? copyToWrite : original;
+        const TBitmap& other = c.writeTheCopy ? std::as_const(original) : std::as_const(copyToWrite);
+        const std::vector<std::uint8_t> before(other.Pixels(), other.Pixels() + other.Stride() * other.Height());
+        std::uint8_t* bytes = c.throughScanLine ? written.ScanLine(1) : written.Pixels() + written.Stride();
+        bytes[0] = 0xEE;
+
+        EXPECT_NE(std::as_const(written).Pixels(), other.Pixels());
+        EXPECT_EQ(std::vector<std::uint8_t>(other.Pixels(), other.Pixels() + other.Stride() * other.Height()), before);
+        EXPECT_EQ(std::as_const(written).ScanLine(1)[0], 0xEE);
+        EXPECT_EQ(std::as_const(written).ScanLine(0)[0], other.ScanLine(0)[0]) << "the rest is copied";
+        EXPECT_EQ(copy.Pixels(), c.writeTheCopy ? std::as_const(original).Pixels() : copy.Pixels());
+    }
+}
+
+TEST(Bitmap, OwningPixelsToOverwriteLeavesTheSharerAsItWasAndZeroesThePadding)
+{
+    const TBitmap original = Decoded("TwentyFour");  // 2 x 2: rows of 6 bytes and 2 of padding
+    TBitmap copy(original);
+    const std::vector<std::uint8_t> before(original.Pixels(), original.Pixels() + original.Stride() * 2);
+    copy.OwnPixelsToOverwrite();
+    EXPECT_NE(std::as_const(copy).Pixels(), original.Pixels());
+    EXPECT_EQ(std::vector<std::uint8_t>(original.Pixels(), original.Pixels() + original.Stride() * 2), before);
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(std::as_const(copy).ScanLine(row)[6] | std::as_const(copy).ScanLine(row)[7], 0);
+    EXPECT_EQ(copy.Width(), 2);
+    EXPECT_EQ(copy.PixelFormat(), pf24bit);
+    const std::uint8_t* own = std::as_const(copy).Pixels();
+    copy.OwnPixelsToOverwrite();
+    EXPECT_EQ(std::as_const(copy).Pixels(), own) << "pixels of its own are kept";
+}
+
+// Rows that end in padding get it zeroed; the pixels are the caller's to write.
+TEST(Bitmap, UnfilledBitmapHasTheSizeAndFormatAndZeroPadding)
+{
+    struct Case {
+        TPixelFormat format;
+        int width;
+        std::int64_t firstPaddingByte;
+    };
+    for (const Case c : {Case{pf24bit, 5, 15}, Case{pf24bit, 4, 12}, Case{pf1bit, 9, 1}, Case{pf8bit, 2, 2}}) {
+        SCOPED_TRACE(testing::Message() << "format " << c.format << ", width " << c.width);
+        int changes = 0;
+        TBitmap bitmap;
+        bitmap.OnChange = [&] { ++changes; };
+        bitmap = UnfilledBitmap(c.width, 3, c.format);
+        EXPECT_EQ(changes, 1);
+        EXPECT_EQ(bitmap.Width(), c.width);
+        EXPECT_EQ(bitmap.Height(), 3);
+        EXPECT_EQ(bitmap.PixelFormat(), c.format);
+        EXPECT_EQ(bitmap.Stride(), RowStride(c.format, c.width));
+        for (int row = 0; row < 3; ++row)
+            for (std::int64_t at = c.firstPaddingByte; at < bitmap.Stride(); ++at)
+                EXPECT_EQ(bitmap.ScanLine(row)[at], 0) << row << ", " << at;
+    }
+    EXPECT_THROW(UnfilledBitmap(-1, 2, pf24bit), EInvalidGraphicOperation);
+    EXPECT_THROW(UnfilledBitmap(1 << 15, 1 << 14, pf24bit), EOutOfMemory);
 }
 
 TEST(Picture, GivesAnEmptyBitmapOnDemand)

@@ -115,8 +115,11 @@ TEST_P(BandTest, OpenGreyTonePreviewAndCommitGiveTheBytesOfTheRules)
     OpenImage(path, original, working);
     EXPECT_EQ(AllBytes(original), expected.colours);
     EXPECT_EQ(AllBytes(working), expected.colours);
-    EXPECT_EQ(GreyRows(), std::vector(static_cast<std::size_t>(c.height),
-                                      std::vector<std::uint8_t>(static_cast<std::size_t>(c.width), 0)));
+    // The grey buffer has a row for each row of the picture; what it holds is
+    // not set until Grey Tone writes it.
+    const std::vector<std::vector<std::uint8_t>> unfilled = GreyRows();
+    ASSERT_EQ(unfilled.size(), static_cast<std::size_t>(c.height));
+    EXPECT_EQ(unfilled.back().size(), static_cast<std::size_t>(c.width));
 
     ConvertToGreyTone(original, working);
     EXPECT_EQ(AllBytes(working), expected.greyPicture);

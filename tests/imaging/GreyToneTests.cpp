@@ -126,6 +126,7 @@ TEST_F(GreyToneTest, WritesOnlyWhereAllThreeImagesHavePixels)
                                      {{3, 3, 3}, {6, 6, 6}, {9, 9, 9}}});
     Make24(working, 2, 1);
     FillAllBytes(working, 0x5A);
+    SetGreyRows({{7, 7, 7}, {7, 7, 7}});
     std::vector<std::uint8_t> expected = AllBytes(working);
     const std::uint8_t written[] = {30, 30, 30, 60, 60, 60};
     std::copy(std::begin(written), std::end(written), expected.begin());
@@ -133,7 +134,36 @@ TEST_F(GreyToneTest, WritesOnlyWhereAllThreeImagesHavePixels)
     ConvertToGreyTone(original, working);
 
     EXPECT_EQ(AllBytes(working), expected);
-    EXPECT_EQ(GreyRows(), (std::vector<std::vector<std::uint8_t>>{{30, 60, 0}, {0, 0, 0}}));
+    EXPECT_EQ(GreyRows(), (std::vector<std::vector<std::uint8_t>>{{30, 60, 7}, {7, 7, 7}}));
+}
+
+// Opened, the working picture shares the original's pixels. Grey Tone gives it
+// pixels of its own and leaves the original's colours alone; the padding stays
+// zero, and where Grey Tone writes only part of the picture (a smaller grey
+// buffer) the rest keeps the original's bytes.
+TEST_F(GreyToneTest, GivesAWorkingPictureThatSharesTheOriginalsPixelsItsOwn)
+{
+    // Three pixels a row: 9 bytes and 3 of padding.
+    const std::vector<std::vector<Bgr>> rows = {{{30, 60, 90}, {3, 6, 9}, {255, 0, 0}},
+                                                {{1, 1, 1}, {2, 2, 2}, {200, 100, 0}}};
+    const std::uint8_t levels[2][3] = {{60, 6, 85}, {1, 2, 100}};
+    for (const int greyRows : {2, 1}) {
+        SCOPED_TRACE(testing::Message() << greyRows << " grey rows");
+        OpenInMemory(original, working, rows);
+        if (greyRows == 1)
+            SetGreyRows({{0, 0, 0}});
+        const std::vector<std::uint8_t> originalBytes = AllBytes(original);
+        ASSERT_EQ(originalBytes.size(), 24u);
+
+        ConvertToGreyTone(original, working);
+
+        std::vector<std::uint8_t> expected = originalBytes;
+        for (int row = 0; row < greyRows; ++row)
+            for (int col = 0; col < 3; ++col)
+                std::fill_n(expected.begin() + 12 * row + 3 * col, 3, levels[row][col]);
+        EXPECT_EQ(AllBytes(working), expected);
+        EXPECT_EQ(AllBytes(original), originalBytes);
+    }
 }
 
 }  // namespace

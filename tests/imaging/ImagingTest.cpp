@@ -27,7 +27,9 @@ void SetPixel(TPicture& picture, int row, int col, Bgr value)
 Bgr PixelAt(TPicture& picture, int row, int col)
 {
     Bgr value;
-    std::memcpy(value.data(), picture.Bitmap().ScanLine(row) + 3 * col, 3);
+    // Read through a const bitmap, which never takes pixels of its own.
+    const TBitmap& bitmap = picture.Bitmap();
+    std::memcpy(value.data(), bitmap.ScanLine(row) + 3 * col, 3);
     return value;
 }
 

@@ -1,13 +1,46 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+#include <utility>
+
 #include "imaging/Binarise.h"
 #include "imaging/GreyTone.h"
+#include "platform/graphics/WorkerPool.h"
 #include "tests/graphics/BmpBuilder.h"
 #include "tests/imaging/BmpFiles.h"
 #include "tests/imaging/FailingAllocation.h"
 #include "tests/imaging/ImagingTest.h"
 
 namespace {
+
+// Sets how many threads the bands may use for as long as it lives.
+class ThreadsInUseFor {
+public:
+    explicit ThreadsInUseFor(int threads) { SetThreadsInUse(threads); }
+    ~ThreadsInUseFor() { SetThreadsInUse(before_); }
+    ThreadsInUseFor(const ThreadsInUseFor&) = delete;
+    ThreadsInUseFor& operator=(const ThreadsInUseFor&) = delete;
+
+private:
+    const int before_ = ThreadsInUse();
+};
+
+// The address space the process has mapped, from /proc/self/status; -1 where
+// the system has no such file.
+long long MappedBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string field;
+    while (status >> field) {
+        if (field == "VmSize:") {
+            long long kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes * 1024;
+        }
+    }
+    return -1;
+}
 
 using Levels = std::vector<std::vector<std::uint8_t>>;
 
@@ -78,7 +111,7 @@ protected:
     TPicture working;
 };
 
-TEST_F(OpenImageTest, LoadsBothPicturesAndAZeroedBufferOfTheirSize)
+TEST_F(OpenImageTest, LoadsBothPicturesAndABufferOfTheirSize)
 {
     const std::string path = TempPath("image.bmp");
     WriteBmp24(path, firstRows);
@@ -96,7 +129,11 @@ TEST_F(OpenImageTest, LoadsBothPicturesAndAZeroedBufferOfTheirSize)
         for (int col = 0; col < 3; ++col)
             EXPECT_EQ(PixelAt(original, row, col), firstRows[row][col]) << row << "," << col;
     EXPECT_EQ(AllBytes(working), AllBytes(original));
-    EXPECT_EQ(GreyRows(), (Levels{{0, 0, 0}, {0, 0, 0}}));
+    EXPECT_EQ(std::as_const(working.Bitmap()).Pixels(), std::as_const(original.Bitmap()).Pixels())
+        << "until it is written, the working picture shares the original's pixels";
+    ASSERT_EQ(GreyImage.Width(), 3);
+    ASSERT_EQ(GreyImage.Height(), 2);
+    EXPECT_EQ(GreyImage[1], GreyImage[0] + 3) << "the rows lie one after another in one block";
 
     SetPixel(working, 0, 0, {7, 7, 7});
     EXPECT_EQ(PixelAt(original, 0, 0), firstRows[0][0]) << "the working picture must be a copy of its own";
@@ -115,7 +152,8 @@ TEST_F(OpenImageTest, SecondImageOfAnotherSizeReplacesPicturesBufferAndProgress)
     EXPECT_EQ(ThresholdValue, 90);
     EXPECT_EQ(working.Bitmap().Width(), 5);
     EXPECT_EQ(working.Bitmap().Height(), 4);
-    EXPECT_EQ(GreyRows(), Levels(4, std::vector<std::uint8_t>(5, 0)));
+    EXPECT_EQ(GreyImage.Width(), 5);
+    EXPECT_EQ(GreyImage.Height(), 4);
 
     ASSERT_EQ(GreyToneRefusal(original), nullptr);
     ConvertToGreyTone(original, working);
@@ -147,7 +185,8 @@ TEST_F(OpenImageTest, ImageThatIsNot24BitOpensButIsNotProcessed)
     OpenImage(path, original, working);
 
     EXPECT_TRUE(ImageLoaded);
-    EXPECT_EQ(GreyRows(), (Levels{{0, 0, 0}, {0, 0, 0}}));
+    EXPECT_EQ(GreyImage.Width(), 3);
+    EXPECT_EQ(GreyImage.Height(), 2);
     EXPECT_STREQ(GreyToneRefusal(original), "Only RBG image is processed!");
 }
 
@@ -190,9 +229,10 @@ TEST_F(OpenImageTest, ImageOfMillionsOfOnePixelRowsIsRefusedAsOutOfMemoryWithNot
 {
     OpenProcessedImage();
     const State before = Capture(original, working);
-    // A valid run-length file of a few bytes: 1 x 16777216 pixels, all index 0.
+    // A valid run-length file of a few bytes: 1 x 67108864 pixels, all index 0,
+    // whose grey buffer would need eight bytes of row pointer for each level.
     BmpSpec tall;
-    tall.height = 1 << 24;
+    tall.height = 1 << 26;
     tall.bitCount = 8;
     tall.compression = kBiRle8;
     tall.coloursUsed = 1;
@@ -236,12 +276,35 @@ TEST_F(OpenImageTest, RunningOutOfMemoryAtAnyAllocationLeavesEverythingAsItWas)
             }
         }
         ASSERT_TRUE(opened);
-        EXPECT_GT(allowed, long(secondRows.size())) << "every grey row is an allocation that may fail";
+        EXPECT_GT(allowed, 1) << "an open makes several allocations that may fail";
         EXPECT_EQ(working.Bitmap().Width(), 5);
         EXPECT_EQ(GreyImage.Height(), 4);
         EXPECT_TRUE(ImageLoaded);
         EXPECT_FALSE(GreyToneDone);
     }
+}
+
+// Each thread that allocates would otherwise get a heap of its own, with a
+// large piece of address space set aside for it: under an address-space limit
+// a file that opens on one core would be refused on many.
+TEST_F(OpenImageTest, TheAddressSpaceAnOpenTakesDoesNotGrowWithTheNumberOfThreads)
+{
+    constexpr int kWidth = 2001;
+    constexpr int kHeight = 2803;  // 16.8 MB of pixels: worth 16 bands
+    const std::string path = TempPath("large.bmp");
+    WriteBmp24(path, std::vector<std::vector<Bgr>>(kHeight, std::vector<Bgr>(kWidth, Bgr{1, 2, 3})));
+    const ThreadsInUseFor sixteen(16);
+    RunInBands(16, 16, [](int, int) {});  // the pool's threads, and their stacks, are made before measuring
+
+    const long long before = MappedBytes();
+    if (before < 0)
+        GTEST_SKIP() << "the system does not say how much address space the process holds";
+    OpenImage(path, original, working);
+    const long long grown = MappedBytes() - before;
+
+    // The pixels, the grey buffer and the headers read; 64 MB is what a heap
+    // of its own would set aside for one thread alone.
+    EXPECT_LT(grown, 5LL * kWidth * kHeight + (32LL << 20)) << grown / 1048576 << " MiB";
 }
 
 }  // namespace

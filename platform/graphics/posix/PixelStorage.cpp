@@ -1,5 +1,6 @@
 #include "platform/graphics/PixelStorage.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -14,6 +15,16 @@ void PixelDeleter::operator()(std::uint8_t* pixels) const noexcept
 }
 
 namespace {
+
+// Every thread allocates from one heap. The C library would give each worker
+// thread that reads or converts a band of a picture a heap of its own at its
+// first allocation, with 64 MB of address space set aside for it, so that under
+// an address-space limit (ulimit -v) the memory an open needs would grow with
+// the number of cores. The bands allocate next to nothing, so sharing one heap
+// costs them no time. Set as the program starts, before any thread allocates.
+#if defined(__GLIBC__)
+[[maybe_unused]] const bool oneHeapForEveryThread = ::mallopt(M_ARENA_MAX, 1) == 1;
+#endif
 
 // A block at least this large is backed by 2 MB pages where the system allows
 // it: filling a fresh 24-megapixel picture then takes a few dozen page faults
