@@ -24,7 +24,7 @@
 #include "platform/graphics/BmpWriter.h"
 #include "platform/graphics/FileIO.h"
 #include "platform/graphics/Picture.h"
-#include "platform/graphics/posix/UnnamedFiles.h"
+#include "platform/graphics/posix/NewFileBeside.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
