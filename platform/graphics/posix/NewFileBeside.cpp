@@ -89,11 +89,12 @@ void AllowUnnamedFiles(bool allowed) { unnamedFilesAllowed = allowed; }
 
 NewFileBeside::NewFileBeside(const SaveTarget& target) : target_(target)
 {
+    // A new name gets the mode any new file gets: the system takes the user's
+    // file creation mask from it. A replaced file's mode is given once the
+    // owner is.
+    const mode_t mode = target.exists ? 0600 : 0666;
     // An unnamed file can be named only through /proc.
     if (unnamedFilesAllowed && ::access("/proc/self/fd", X_OK) == 0) {
-        // A new name gets the mode any new file gets; a replaced file's
-        // mode is given once the owner is.
-        const mode_t mode = target.exists ? 0600 : 0666;
         const int fd = ::openat(target.folder.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
         // An older system takes O_TMPFILE for opening the folder itself.
         const bool noUnnamedFiles = fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR);
@@ -101,9 +102,6 @@ NewFileBeside::NewFileBeside(const SaveTarget& target) : target_(target)
         if (!noUnnamedFiles)
             return;  // made, or refused for a reason a named file would share
     }
-    // As above: the system takes the user's file creation mask from a new
-    // name's mode.
-    const mode_t mode = target.exists ? 0600 : 0666;
     for (int attempt = 0; attempt < 4 && file_.Get() < 0; ++attempt) {
         const std::optional<std::string> name = UnguessableName();
         if (!name)
