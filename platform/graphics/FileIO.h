@@ -2,7 +2,8 @@
 // without ever leaving it half written, and the absolute form of a name. Each
 // system has its own version: posix/FileIO.cpp and posix/ReplaceFile.cpp (with
 // the files only saving uses there: SaveTarget.cpp, NewFileBeside.cpp), and
-// win32/FileIO.cpp; their callers are the same on both.
+// win32/FileIO.cpp; their callers are the same on both, and InputFile.cpp
+// holds what reading does alike on both.
 #pragma once
 
 #include <cstddef>
@@ -27,7 +28,7 @@ inline constexpr std::size_t kPiecesPerBatch = 1024;
 std::string AbsolutePath(const std::string& fileName);
 
 struct FileContents {
-    PixelStorage bytes;  // large blocks on 2 MB pages, like pixels: they are filled at once
+    PixelStorage bytes;  // allocated as pixels are (large blocks on 2 MB pages on Linux): filled at once
     std::size_t size = 0;
     std::span<const std::uint8_t> Span() const { return {bytes.get(), size}; }
 };
@@ -69,8 +70,9 @@ public:
     FileContents ReadStart(std::size_t bytes);
 
     // Fills the pieces in order from `offset` on, stopping early only at the
-    // end of the file; returns the number of bytes read. Each system call
-    // fills as many pieces as the system takes at once.
+    // end of the file; returns the number of bytes read. Empty pieces are
+    // passed over. Linux fills many pieces in one system call; Windows, which
+    // has no such call for ordinary files, reads small ones into one block.
     std::size_t ReadAt(std::size_t offset, std::span<const PieceToFill> pieces);
 
 private:
@@ -83,18 +85,20 @@ private:
 // file. A batch stays valid until the next call.
 using PieceSource = std::function<std::span<const PieceToWrite>()>;
 
-// Saves the pieces from `next` as the file, `fileSize` bytes in all (as many
-// pieces in one system call as the system takes at once). When `linkOrFile`
-// is a symbolic link, the file is the one its chain of links ends at, created
-// if missing, and the links stay as they are. Only a regular file or a new
+// Saves the pieces from `next` as the file, `fileSize` bytes in all. When
+// `linkOrFile` is a symbolic link, the file is the one its chain of links ends at, created
+// if missing (Windows refuses a link to a missing file), and the links stay
+// as they are. Only a regular file or a new
 // name is saved to. Where the folder lets this user replace the file, the new
 // file is written apart and takes the old one's place only once complete, so
 // that the name always holds either the old file or the new one, and never
 // shows more of the new file to others than the old one did. Where it does
 // not, but the file itself may be written, the file is written in place once
-// the new size has been reserved. On failure nothing new is left behind, an
-// existing file is left as it was, and EFCreateError (cannot create) or
+// the new size has been reserved (on Linux; Windows refuses such a file). On
+// failure nothing new is left behind, and EFCreateError (cannot create) or
 // EWriteError (a write failed part-way: full disk, file size limit) is raised,
-// naming `displayName`.
+// naming `displayName`. A file replaced by a new one is left as it was; one
+// written in place is left as it was only when the reservation is refused,
+// and part written when a write fails after it.
 void ReplaceFile(const std::string& linkOrFile, const std::string& displayName, std::size_t fileSize,
                  const PieceSource& next);

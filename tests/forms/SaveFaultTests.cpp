@@ -2,6 +2,9 @@
 // folder that cannot be written, and running out of memory while opening an
 // image. Each keeps the status bar and the image, leaves files as they were
 // and no temporary file behind, and the program goes on working.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -54,6 +57,41 @@ rlim_t MappedBytes()
     statm >> pages;
     return pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
 }
+
+// Makes a folder immutable while it lives, where the file system allows it:
+// no entry may then be made, removed or renamed in it, even by the superuser,
+// whom modes do not stop. Changing the flag takes the superuser.
+class ImmutableFolder {
+public:
+    explicit ImmutableFolder(const std::string& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        held_ = fd_ >= 0 && SetFlag(true);
+    }
+    ImmutableFolder(const ImmutableFolder&) = delete;
+    ImmutableFolder& operator=(const ImmutableFolder&) = delete;
+    ~ImmutableFolder()
+    {
+        if (held_)
+            SetFlag(false);
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool Held() const { return held_; }
+
+private:
+    bool SetFlag(bool on) const
+    {
+        int flags = 0;
+        if (::ioctl(fd_, FS_IOC_GETFLAGS, &flags) != 0)
+            return false;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        return ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+
+    int fd_;
+    bool held_ = false;
+};
 
 }  // namespace
 
@@ -148,17 +186,21 @@ TEST_F(SaveFaultTest, SavingIntoAFolderThatCannotBeWrittenKeepsItsFile)
 // the status bar names it.
 TEST_F(SaveFaultTest, AWritableFileInAFolderThatCannotBeWrittenIsSavedInPlace)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write every folder";
     WriteBmp24(Path("in.bmp"), 4, 3, Teal);
     OpenTyped(Path("in.bmp"));
     const std::string folder = Path("locked");
     ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder)));
     WriteText(folder + "/old.bmp", "old contents");
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
-
-    script.TypeFileName(QString::fromStdString(folder + "/old.bmp"));
-    ChooseMenu(*Form1, 'f', 's');
+    {
+        // The mode stops anyone but the superuser; the immutable flag stops
+        // the superuser too.
+        const ImmutableFolder immutable(folder);
+        if (::geteuid() == 0 && !immutable.Held())
+            GTEST_SKIP() << "the superuser may write every folder here: the file system has no immutable flag";
+        script.TypeFileName(QString::fromStdString(folder + "/old.bmp"));
+        ChooseMenu(*Form1, 'f', 's');
+    }
     ::chmod(folder.c_str(), 0755);
     EXPECT_EQ(Form1->StatusBar1->SimpleText(), folder + "/old.bmp");
     EXPECT_EQ(ContentsOf(folder + "/old.bmp"), ContentsOf(Path("in.bmp")));

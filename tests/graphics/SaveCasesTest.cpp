@@ -3,16 +3,22 @@
 // folders, each saved into once, with everything below the test's folder
 // compared before and after.
 #include <signal.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +30,7 @@
 #include "platform/graphics/BmpWriter.h"
 #include "platform/graphics/FileIO.h"
 #include "platform/graphics/Picture.h"
-#include "platform/graphics/posix/UnnamedFiles.h"
+#include "platform/graphics/posix/NewFileBeside.h"
 
 namespace fs = std::filesystem;
 
@@ -57,6 +63,7 @@ struct SaveCase {
     bool unnamedFiles = true;     // false: as on a file system without O_TMPFILE
     std::function<void(SaveCases&)> during = {};  // runs while the file is written
     std::function<void()> inSaver = {};           // runs in the saving process first
+    bool childrenIgnored = false;  // SIGCHLD ignored, so that no child's exit status can be had
 };
 
 void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
@@ -118,6 +125,7 @@ public:
         AllowUnnamedFiles(c.unnamedFiles);
         if (c.inSaver)
             c.inSaver();
+        const auto childSignal = ::signal(SIGCHLD, c.childrenIgnored ? SIG_IGN : SIG_DFL);
         BmpFilePieces pieces(picture.Bitmap());
         bool started = false;
         const std::string name = PathOf(c.saveTo);
@@ -131,6 +139,7 @@ public:
                 return pieces.Next();
             });
         });
+        ::signal(SIGCHLD, childSignal);
         AllowUnnamedFiles(true);
         return message;
     }
@@ -333,8 +342,153 @@ INSTANTIATE_TEST_SUITE_P(
                  .arrange = [](SaveCases&) {},
                  .saveTo = "new.bmp",
                  .written = "new.bmp",
-                 .unnamedFiles = false}),
+                 .unnamedFiles = false},
+        // The unnamed file is named by a helper process, whose exit status a
+        // program that ignores SIGCHLD never gets.
+        SaveCase{.name = "NewNameWhileChildrenAreIgnored",
+                 .arrange = [](SaveCases&) {},
+                 .saveTo = "new.bmp",
+                 .written = "new.bmp",
+                 .childrenIgnored = true},
+        SaveCase{.name = "FileTurnedIntoAFolderWhileChildrenAreIgnored",
+                 .arrange = [](SaveCases& s) { s.File("pic.bmp", 0644); },
+                 .saveTo = "pic.bmp",
+                 .outcome = Outcome::kCannotCreate,
+                 .during =
+                     [](SaveCases& s) {
+                         // The helper's rename over a folder that is not empty fails.
+                         fs::remove(s.PathOf("pic.bmp"));
+                         s.Folder("pic.bmp", 0755);
+                         s.File("pic.bmp/inside", 0644);
+                     },
+                 .childrenIgnored = true}),
     [](const auto& info) { return info.param.name; });
+
+// --- Saving on file systems of the test's own -------------------------------
+
+// Runs `action` in a child process with a mount namespace of its own, where
+// the superuser may mount file systems that nothing else sees; returns what
+// `action` returns. Nothing where the system gives no such namespace.
+std::optional<std::string> InMountNamespace(const std::function<std::string()>& action)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return "(no pipe to the child process)";
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            ::_exit(kCannotChangeUser);
+        const std::string result = action();
+        ::_exit(::write(channel[1], result.data(), result.size()) == static_cast<ssize_t>(result.size()) ? 0 : 1);
+    }
+    ::close(channel[1]);
+    std::string result;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, static_cast<std::size_t>(got));
+    ::close(channel[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return "(the child process failed)";
+    if (WEXITSTATUS(status) == kCannotChangeUser)
+        return std::nullopt;
+    return WEXITSTATUS(status) == 0 ? result : "(the child process failed)";
+}
+
+std::vector<std::uint8_t> Contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class OwnFileSystems : public BmpFiles {
+protected:
+    void SetUp() override
+    {
+        BmpFiles::SetUp();
+        fs::permissions(dir_, fs::perms::all);  // so that nobody reaches the folders below
+        picture.Bitmap().SetPixelFormat(pf24bit);
+        picture.Bitmap().SetSize(100, 100);  // 30 KB
+    }
+    // What a save of the picture as `name` raised, and what the file then is:
+    // its size, and whether it holds the picture.
+    std::string SaveAndLook(const std::string& name)
+    {
+        std::string seen = MessageOf<Exception>([&] { picture.SaveToFile(name); });
+        struct stat status {};
+        if (::stat(name.c_str(), &status) != 0)
+            return seen + ", no file";
+        seen += ", " + std::to_string(status.st_size) + " bytes";
+        if (status.st_size == static_cast<off_t>(EncodeBmp(picture.Bitmap()).size()))
+            seen += Contents(name) == EncodeBmp(picture.Bitmap()) ? ", the picture" : ", not the picture";
+        return seen;
+    }
+    TPicture picture;
+};
+
+// A file the user may write in a folder they may not is saved in place, on a
+// file system that cannot reserve space (ramfs), where the C library reserves
+// it block by block itself; a file size limit stands for a full disk, which
+// stops that reserving part-way.
+TEST_F(OwnFileSystems, InPlaceWhereTheFileSystemCannotReserveSpace)
+{
+    struct Case {
+        const char* name;
+        rlim_t fileSizeLimit;
+        const char* seen;
+    };
+    const std::vector<std::uint8_t> old(10000, 1);  // reserving reads in the old file and grows it
+    const Case cases[] = {
+        {"room enough", RLIM_INFINITY, "(no exception), 30054 bytes, the picture"},
+        {"full disk", 16384, "Stream write error, 10000 bytes, the old file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = PathOf("ram/locked/file.bmp");
+        const auto seen = InMountNamespace([&]() -> std::string {
+            fs::create_directory(PathOf("ram"));
+            if (::mount("ramfs", PathOf("ram").c_str(), "ramfs", 0, "mode=0755") != 0)
+                return "(no ramfs)";
+            fs::create_directory(PathOf("ram/locked"));
+            WriteFileBytes(name, old);
+            ::chmod(name.c_str(), 0666);
+            ::chmod(PathOf("ram/locked").c_str(), 0555);
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{c.fileSizeLimit, c.fileSizeLimit};
+            if (!BecomeOrdinaryUser() || ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return "(cannot become nobody)";
+            std::string look = SaveAndLook(name);
+            if (Contents(name) == old)
+                look += ", the old file";
+            return look;
+        });
+        if (!seen)
+            GTEST_SKIP() << "no mount namespace: only the superuser can mount a file system of the test's own";
+        EXPECT_EQ(*seen, c.seen);
+    }
+}
+
+// Where /proc is missing, a new file still gets the user's file creation mask.
+TEST_F(OwnFileSystems, ANewFileGetsTheCreationMaskWithoutProc)
+{
+    const std::string name = PathOf("new.bmp");
+    const auto seen = InMountNamespace([&]() -> std::string {
+        if (::mount("none", "/proc", "tmpfs", 0, "size=4k") != 0)
+            return "(cannot hide /proc)";
+        ::umask(027);
+        std::string look = SaveAndLook(name);
+        struct stat status {};
+        ::stat(name.c_str(), &status);
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(status.st_mode & 07777));
+        return look + ", mode " + mode;
+    });
+    if (!seen)
+        GTEST_SKIP() << "no mount namespace: only the superuser can hide /proc";
+    EXPECT_EQ(*seen, "(no exception), 30054 bytes, the picture, mode 0640");
+}
 
 // The size the file functions are told is what the pieces add up to, in every
 // depth.

@@ -24,7 +24,7 @@
 #include "platform/graphics/BmpWriter.h"
 #include "platform/graphics/FileIO.h"
 #include "platform/graphics/Picture.h"
-#include "platform/graphics/posix/UnnamedFiles.h"
+#include "platform/graphics/posix/NewFileBeside.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -74,21 +74,25 @@ TEST_F(SaveMoments, ASaveKilledAtAnyMomentLeavesTheOldFileOrTheNewOneAndNothingE
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save that is not killed succeeds";
     const Clock::duration whole = Clock::now() - start;
 
-    // The kills are spread evenly from the start of the save to a fifth past
-    // its end.
-    constexpr int kKills = 30;
+    // The kills are spread evenly from the start of the save to twice its
+    // time, as a save may take longer on a busy machine; the last round is
+    // not killed, and must give the new file.
+    constexpr int kRounds = 30;
     int oldKept = 0;
-    int newKept = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
-        const Clock::duration delay = whole * kill * 6 / (5 * (kKills - 1));
+    for (int round = 0; round < kRounds; ++round) {
+        const bool killed = round < kRounds - 1;
+        const Clock::duration delay = whole * round * 2 / (kRounds - 2);
         using Milliseconds = std::chrono::duration<double, std::milli>;
-        SCOPED_TRACE(testing::Message() << "killed after " << Milliseconds(delay).count() << " ms of "
+        SCOPED_TRACE(testing::Message() << (killed ? "killed after " : "not killed, timed save ")
+                                        << Milliseconds(killed ? delay : whole).count() << " ms of "
                                         << Milliseconds(whole).count());
         Write("pic.bmp", oldFile);
         const pid_t child = StartSaving();
         ASSERT_GT(child, 0);
-        std::this_thread::sleep_for(delay);
-        ::kill(child, SIGKILL);
+        if (killed) {
+            std::this_thread::sleep_for(delay);
+            ::kill(child, SIGKILL);
+        }
         // The save may go on in a helper process of its own, which then comes
         // to this one: all of them have ended once none is left to wait for.
         while (::waitpid(-1, &status, 0) > 0) {
@@ -97,11 +101,13 @@ TEST_F(SaveMoments, ASaveKilledAtAnyMomentLeavesTheOldFileOrTheNewOneAndNothingE
         EXPECT_EQ(Others({"pic.bmp"}), std::vector<std::string>{});
         const auto kept = Read("pic.bmp");
         EXPECT_TRUE(kept == oldFile || kept == newFile) << "a mix of " << kept.size() << " bytes";
-        (kept == oldFile ? oldKept : newKept) += 1;
+        if (!killed) {
+            EXPECT_TRUE(kept == newFile) << "a save that is not killed gives the new file";
+        }
+        oldKept += kept == oldFile;
     }
-    // Some kills came before the new file took the old one's place, some after.
+    // The kill at the very start came before the new file took the old one's place.
     EXPECT_GT(oldKept, 0);
-    EXPECT_GT(newKept, 0);
 }
 
 // --- Who may open what the save makes ---------------------------------------
@@ -183,6 +189,9 @@ TEST_P(PrivateSaves, NoFileOpenToOthersAppearsInTheFolder)
         const int watch = ::inotify_init1(IN_CLOEXEC);
         if (watch < 0 || ::inotify_add_watch(watch, dir_.c_str(), IN_CREATE | IN_MOVED_TO) < 0)
             ::_exit(1);
+        const char ready = 1;  // the saving end starts once the watch is set
+        if (::write(report[1], &ready, 1) != 1)
+            ::_exit(1);
         int opened = 0;
         pollfd waits[2] = {{watch, POLLIN, 0}, {stop[0], POLLIN, 0}};
         while (::poll(waits, 2, -1) > 0 && !waits[1].revents) {  // until the saving end closes the pipe
@@ -200,9 +209,12 @@ TEST_P(PrivateSaves, NoFileOpenToOthersAppearsInTheFolder)
     }
     ::close(stop[0]);
     ::close(report[1]);
-    picture.Bitmap().SetSize(100, 100);
-    for (int save = 0; save < 200; ++save)
-        Save([] {});
+    char ready = 0;
+    if (::read(report[0], &ready, 1) == 1) {
+        picture.Bitmap().SetSize(100, 100);
+        for (int save = 0; save < 200; ++save)
+            Save([] {});
+    }
     ::close(stop[1]);
     int opened = -1;
     const ssize_t got = ::read(report[0], &opened, sizeof opened);

@@ -26,6 +26,20 @@ private:
     const int before_ = ThreadsInUse();
 };
 
+// A sanitizer's allocator takes address space for each thread itself, which
+// is not what the test below measures.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kLibraryAllocator = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kLibraryAllocator = false;
+#else
+constexpr bool kLibraryAllocator = true;
+#endif
+#else
+constexpr bool kLibraryAllocator = true;
+#endif
+
 // The address space the process has mapped, from /proc/self/status; -1 where
 // the system has no such file.
 long long MappedBytes()
@@ -293,6 +307,8 @@ TEST_F(OpenImageTest, TheAddressSpaceAnOpenTakesDoesNotGrowWithTheNumberOfThread
     constexpr int kHeight = 2803;  // 16.8 MB of pixels: worth 16 bands
     const std::string path = TempPath("large.bmp");
     WriteBmp24(path, std::vector<std::vector<Bgr>>(kHeight, std::vector<Bgr>(kWidth, Bgr{1, 2, 3})));
+    if (!kLibraryAllocator)
+        GTEST_SKIP() << "built with a sanitizer's allocator";
     const ThreadsInUseFor sixteen(16);
     RunInBands(16, 16, [](int, int) {});  // the pool's threads, and their stacks, are made before measuring
 

@@ -46,15 +46,6 @@ InputFile::InputFile(const std::string& fileName, const std::string& displayName
     size_ = std::min<std::size_t>(static_cast<std::size_t>(status.st_size), maxBytes);
 }
 
-FileContents InputFile::ReadStart(std::size_t bytes)
-{
-    FileContents contents;
-    contents.bytes = AllocatePixels(static_cast<std::int64_t>(bytes));
-    const PieceToFill whole(contents.bytes.get(), bytes);
-    contents.size = ReadAt(0, std::span(&whole, 1));
-    return contents;
-}
-
 std::size_t InputFile::ReadAt(std::size_t offset, std::span<const PieceToFill> pieces)
 {
     std::vector<iovec> pending;

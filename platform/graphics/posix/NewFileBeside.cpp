@@ -4,13 +4,11 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-
-#include "platform/graphics/posix/UnnamedFiles.h"
 
 namespace {
 
@@ -29,19 +27,6 @@ std::optional<std::string> UnguessableName()
         name += "0123456789abcdef"[byte & 15];
     }
     return name + ".tmp";
-}
-
-// The user's file creation mask, which a file made under a name of its own
-// gets from the system and a file made 0600 has to be given by hand. The
-// system's own status of the process tells it without changing it, as
-// umask() would.
-mode_t CreationMask()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("Umask:", 0) == 0)
-            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
-    return 022;
 }
 
 std::string ProcessFileName(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
@@ -68,8 +53,9 @@ Named LinkAndRenameNow(const std::string& fileName, int folder, const std::strin
 // ever; the helper is not killed with the program and goes on to the end.
 // Signals are held meanwhile, so that no handler of the program runs in the
 // helper. Where no process can be made, the steps are taken here.
-Named LinkAndRename(const std::string& fileName, int folder, const std::string& temporary, const std::string& target)
+Named LinkAndRename(int fd, int folder, const std::string& temporary, const std::string& target)
 {
+    const std::string fileName = ProcessFileName(fd);
     sigset_t all;
     sigset_t before;
     ::sigfillset(&all);
@@ -81,11 +67,20 @@ Named LinkAndRename(const std::string& fileName, int folder, const std::string& 
     if (helper < 0)
         return LinkAndRenameNow(fileName, folder, temporary, target);
     int status = 0;
-    while (::waitpid(helper, &status, 0) < 0 && errno == EINTR) {
+    pid_t waited = 0;
+    while ((waited = ::waitpid(helper, &status, 0)) < 0 && errno == EINTR) {
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) > static_cast<int>(Named::kFailed))
-        return Named::kFailed;
-    return static_cast<Named>(WEXITSTATUS(status));
+    if (waited == helper)
+        return WIFEXITED(status) && WEXITSTATUS(status) <= static_cast<int>(Named::kFailed)
+                   ? static_cast<Named>(WEXITSTATUS(status))
+                   : Named::kFailed;
+    // The helper's status is lost where the program ignores SIGCHLD: the
+    // target's name tells instead, holding this file once the helper is done.
+    struct stat file {};
+    struct stat named {};
+    const bool done = ::fstat(fd, &file) == 0 && ::fstatat(folder, target.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      named.st_dev == file.st_dev && named.st_ino == file.st_ino;
+    return done ? Named::kDone : Named::kFailed;
 }
 
 }  // namespace
@@ -94,11 +89,12 @@ void AllowUnnamedFiles(bool allowed) { unnamedFilesAllowed = allowed; }
 
 NewFileBeside::NewFileBeside(const SaveTarget& target) : target_(target)
 {
+    // A new name gets the mode any new file gets: the system takes the user's
+    // file creation mask from it. A replaced file's mode is given once the
+    // owner is.
+    const mode_t mode = target.exists ? 0600 : 0666;
     // An unnamed file can be named only through /proc.
     if (unnamedFilesAllowed && ::access("/proc/self/fd", X_OK) == 0) {
-        // A new name gets the mode any new file gets; a replaced file's
-        // mode is given once the owner is.
-        const mode_t mode = target.exists ? 0600 : 0666;
         const int fd = ::openat(target.folder.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
         // An older system takes O_TMPFILE for opening the folder itself.
         const bool noUnnamedFiles = fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR);
@@ -111,14 +107,12 @@ NewFileBeside::NewFileBeside(const SaveTarget& target) : target_(target)
         if (!name)
             return;
         file_ = FileDescriptor(::openat(target.folder.Get(), name->c_str(),
-                                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+                                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (file_.Get() >= 0)
             name_ = *name;
         else if (errno != EEXIST)
             return;
     }
-    if (file_.Get() >= 0 && !target.exists && ::fchmod(file_.Get(), 0666 & ~CreationMask()) != 0)
-        file_ = FileDescriptor(-1);
 }
 
 NewFileBeside::~NewFileBeside()
@@ -134,7 +128,7 @@ bool NewFileBeside::TakeThePlace()
             const std::optional<std::string> name = UnguessableName();
             if (!name)
                 return false;
-            const Named named = LinkAndRename(ProcessFileName(file_.Get()), target_.folder.Get(), *name, target_.name);
+            const Named named = LinkAndRename(file_.Get(), target_.folder.Get(), *name, target_.name);
             if (named != Named::kNameTaken)
                 return named == Named::kDone;
         }

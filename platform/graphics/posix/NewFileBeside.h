@@ -11,9 +11,10 @@
 
 // Unnamed (O_TMPFILE) where the file system can make such a file: no other
 // process can open it, and it vanishes with this one however that ends.
-// Elsewhere it has an unguessable name and mode 0600, and is removed again
-// unless it has taken the target's place. A new name's file has the mode any
-// new file gets; a replaced file's is given by TakeOverOwnerAndMode.
+// Elsewhere it has an unguessable name, and is removed again unless it has
+// taken the target's place. A new name's file has the mode any new file gets
+// (0666 less the user's file creation mask); a file that replaces another is
+// made 0600, and given that one's mode by TakeOverOwnerAndMode.
 class NewFileBeside {
 public:
     explicit NewFileBeside(const SaveTarget& target);
@@ -43,3 +44,7 @@ private:
 // owner comes first, since changing it clears the set-user and set-group bits.
 // Returns the mode given, or nothing when the system refused.
 std::optional<mode_t> TakeOverOwnerAndMode(int fd, const struct stat& replaced);
+
+// Tests turn unnamed files off to take the way of the file systems that cannot
+// make them: a named temporary file beside the target.
+void AllowUnnamedFiles(bool allowed);

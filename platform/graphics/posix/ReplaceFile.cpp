@@ -97,25 +97,45 @@ void ReplaceByNewFile(const SaveTarget& target, const std::string& displayName, 
         throw EFCreateError(displayName);
 }
 
+// Opens the target itself for overwriting; none when it is no longer the file
+// that was looked at. Not following a link and not waiting for a FIFO's
+// reader, in case the name was changed meanwhile. For reading too where the
+// user may: on a file system that cannot reserve space itself, the C library
+// reserves it by reading a byte of each block and writing it back.
+// `opened` tells what the file is as opened.
+FileDescriptor OpenInPlace(const SaveTarget& target, struct stat& opened)
+{
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    FileDescriptor file(::openat(target.folder.Get(), target.name.c_str(), O_RDWR | kFlags));
+    if (file.Get() < 0)
+        file = FileDescriptor(::openat(target.folder.Get(), target.name.c_str(), O_WRONLY | kFlags));
+    if (file.Get() < 0 || ::fstat(file.Get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        opened.st_dev != target.status.st_dev || opened.st_ino != target.status.st_ino)
+        return FileDescriptor(-1);
+    return file;
+}
+
 // Overwrites the target itself. The whole new size is reserved first, so that
 // a full disk or a file size limit refuses before a byte of the old file
 // changes; the file is then written, cut to its new size and flushed.
 void SaveInPlace(const SaveTarget& target, const std::string& displayName, std::size_t fileSize,
                  const PieceSource& next)
 {
-    // Not following a link and not waiting for a FIFO's reader, in case the
-    // name was changed since it was looked at; it must still be that file.
-    FileDescriptor file(
-        ::openat(target.folder.Get(), target.name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat opened {};
-    if (file.Get() < 0 || ::fstat(file.Get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
-        opened.st_dev != target.status.st_dev || opened.st_ino != target.status.st_ino)
+    FileDescriptor file = OpenInPlace(target, opened);
+    if (file.Get() < 0)
         throw EFCreateError(displayName);
     int reserved = 0;
     while (fileSize > 0 && (reserved = ::posix_fallocate(file.Get(), 0, static_cast<off_t>(fileSize))) == EINTR) {
     }
-    if (reserved != 0)
+    if (reserved != 0) {
+        // A reservation cut short by a full disk may have grown the file as
+        // far as it got: it is given back its old size. Where even that
+        // fails, the error below is all that can be said.
+        if (::ftruncate(file.Get(), opened.st_size) != 0)
+            throw EWriteError();
         throw EWriteError();
+    }
     const std::optional<std::size_t> written = WriteAll(file.Get(), next);
     if (!written || ::ftruncate(file.Get(), static_cast<off_t>(*written)) != 0 || ::fsync(file.Get()) != 0 ||
         !file.Close())

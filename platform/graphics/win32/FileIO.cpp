@@ -276,15 +276,6 @@ InputFile::InputFile(const std::string& fileName, const std::string& displayName
     size_ = std::min<std::size_t>(static_cast<std::size_t>(size.QuadPart), maxBytes);
 }
 
-FileContents InputFile::ReadStart(std::size_t bytes)
-{
-    FileContents contents;
-    contents.bytes = AllocatePixels(static_cast<std::int64_t>(bytes));
-    const PieceToFill whole(contents.bytes.get(), bytes);
-    contents.size = ReadAt(0, std::span(&whole, 1));
-    return contents;
-}
-
 std::size_t InputFile::ReadAt(std::size_t offset, std::span<const PieceToFill> pieces)
 {
     const HANDLE file = HandleOf(file_);
@@ -292,6 +283,10 @@ std::size_t InputFile::ReadAt(std::size_t offset, std::span<const PieceToFill> p
     std::size_t total = 0;
     std::size_t first = 0;
     while (first < pieces.size()) {
+        if (pieces[first].empty()) {  // nothing to read, and a read of nothing reads as the end
+            ++first;
+            continue;
+        }
         // A large piece is read in place; a run of small ones into one block,
         // then copied out.
         if (pieces[first].size() >= kGatheredBelow) {

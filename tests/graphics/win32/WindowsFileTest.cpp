@@ -157,4 +157,23 @@ TEST_F(WindowsFiles, SaveThatFailsPartWayLeavesTheOldFile)
     EXPECT_EQ(Others({"keep.bmp"}), std::vector<std::string>{});
 }
 
+// Empty pieces among the others, small and large, first and last, read
+// nothing and take no place in the file.
+TEST_F(WindowsFiles, EmptyPiecesAreSkipped)
+{
+    std::vector<std::uint8_t> bytes(200 << 10);
+    for (std::size_t at = 0; at < bytes.size(); ++at)
+        bytes[at] = static_cast<std::uint8_t>(at * 7);
+    Write("pieces.bin", bytes);
+    InputFile file(PathOf("pieces.bin"), "pieces.bin", bytes.size());
+    std::vector<std::uint8_t> small(10), large(100 << 10), rest(bytes.size());
+    const PieceToFill none;
+    const std::vector<PieceToFill> pieces = {none, small, none, large, none, rest, none};
+    ASSERT_EQ(file.ReadAt(0, pieces), bytes.size());
+    std::vector<std::uint8_t> read(small);
+    read.insert(read.end(), large.begin(), large.end());
+    read.insert(read.end(), rest.begin(), rest.end() - static_cast<std::ptrdiff_t>(small.size() + large.size()));
+    EXPECT_EQ(read, bytes);
+}
+
 }  // namespace
