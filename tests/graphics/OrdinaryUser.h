@@ -37,10 +37,11 @@ inline bool BecomeOrdinaryUser()
             ::setresuid(nobody.uid, nobody.uid, nobody.uid) == 0);
 }
 
-// Runs `action` in a child process as an ordinary user and returns the
-// message of the exception it raised or "(no exception)". Nothing when the
-// child cannot become nobody.
-inline std::optional<std::string> MessageAsOrdinaryUser(const std::function<void()>& action)
+// Runs `action` in a child process once `prepare` has made the child what the
+// test needs, and returns the text that `action` gives back. Nothing when
+// `prepare` fails.
+inline std::optional<std::string> ResultInChild(const std::function<bool()>& prepare,
+                                                const std::function<std::string()>& action)
 {
     int channel[2];
     if (::pipe(channel) != 0)
@@ -49,24 +50,32 @@ inline std::optional<std::string> MessageAsOrdinaryUser(const std::function<void
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
-        if (!BecomeOrdinaryUser())
+        if (!prepare())
             ::_exit(kCannotChangeUser);
-        const std::string message = MessageOf<Exception>(action);
-        const bool sent = ::write(channel[1], message.data(), message.size()) == static_cast<ssize_t>(message.size());
+        const std::string result = action();
+        const bool sent = ::write(channel[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
         ::_exit(sent ? 0 : 1);
     }
     ::close(channel[1]);
-    std::string message;
+    std::string result;
     char buffer[256];
     for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        message.append(buffer, static_cast<std::size_t>(got));
+        result.append(buffer, static_cast<std::size_t>(got));
     ::close(channel[0]);
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
         return "(the child process failed)";
     if (WEXITSTATUS(status) == kCannotChangeUser)
         return std::nullopt;
-    return WEXITSTATUS(status) == 0 ? message : "(the child process failed)";
+    return WEXITSTATUS(status) == 0 ? result : "(the child process failed)";
+}
+
+// Runs `action` in a child process as an ordinary user and returns the
+// message of the exception it raised or "(no exception)". Nothing when the
+// child cannot become nobody.
+inline std::optional<std::string> MessageAsOrdinaryUser(const std::function<void()>& action)
+{
+    return ResultInChild(BecomeOrdinaryUser, [&action] { return MessageOf<Exception>(action); });
 }
 
 inline constexpr const char* kNoOrdinaryUser = "cannot become nobody: what an ordinary user may do goes untested";

@@ -371,30 +371,9 @@ INSTANTIATE_TEST_SUITE_P(
 // `action` returns. Nothing where the system gives no such namespace.
 std::optional<std::string> InMountNamespace(const std::function<std::string()>& action)
 {
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return "(no pipe to the child process)";
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            ::_exit(kCannotChangeUser);
-        const std::string result = action();
-        ::_exit(::write(channel[1], result.data(), result.size()) == static_cast<ssize_t>(result.size()) ? 0 : 1);
-    }
-    ::close(channel[1]);
-    std::string result;
-    char buffer[256];
-    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        result.append(buffer, static_cast<std::size_t>(got));
-    ::close(channel[0]);
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return "(the child process failed)";
-    if (WEXITSTATUS(status) == kCannotChangeUser)
-        return std::nullopt;
-    return WEXITSTATUS(status) == 0 ? result : "(the child process failed)";
+    return ResultInChild(
+        [] { return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0; },
+        action);
 }
 
 std::vector<std::uint8_t> Contents(const std::string& path)
