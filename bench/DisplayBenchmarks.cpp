@@ -21,7 +21,7 @@ void BM_DrawImage(benchmark::State& state)
     constexpr int kSide = 400;
     TForm form;
     form.SetClientSize(kSide, kSide);
-    TImage* image = form.Own(std::make_unique<TImage>(form.ClientWidget()));
+    TImage* image = form.Own(std::make_unique<TImage>(form.ClientPeer()));
     image->SetBounds(0, 0, kSide, kSide);
     image->SetStretch(true);
     image->SetCenter(true);

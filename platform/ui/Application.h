@@ -9,7 +9,8 @@
 #include "platform/graphics/Exceptions.h"
 #include "platform/ui/Forms.h"
 
-class QApplication;
+// The windowing system as the back end starts it; each back end defines it.
+class TApplicationPeer;
 
 class TApplication {
 public:
@@ -19,8 +20,8 @@ public:
     ~TApplication();
 
     // Starts the windowing system when nothing else has, reading no command
-    // line, tells the desktop which program it is (DesktopIdentity.h) and
-    // prepares the process (ProcessSetup.h).
+    // line, tells the desktop which program it is and prepares the process
+    // (on Linux: qt/DesktopIdentity.h and qt/ProcessSetup.h).
     void Initialize();
 
     // Creates the form, builds it from its description and stores it in
@@ -56,7 +57,7 @@ public:
 private:
     void Adopt(std::unique_ptr<TForm> form);
 
-    std::unique_ptr<QApplication> ownApplication_;
+    std::unique_ptr<TApplicationPeer> ownApplication_;  // none when something else started it
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
 };

@@ -1,18 +1,20 @@
-// The controls a form holds. Each wraps one widget, which the form's window
-// owns; a control's events run inside the layer's exception boundary
+// The controls a form holds. Each is shown by the back end's window of its
+// kind, which the form's window owns and the control reaches through its peer;
+// a control's events run inside the layer's exception boundary
 // (ExceptionBoundary.h).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/ui/Types.h"
 
-class QWidget;
-class QLabel;
-class QPushButton;
-class QCheckBox;
-class QFrame;
+// The back end's side of a control, or of a form's client area: what holds the
+// controls made in it. Each back end defines it; the interface only names it.
+class TControlPeer;
 
+// Each control is made in a parent: the peer of a form's client area
+// (TForm::ClientPeer) or of a panel (TPanel's Peer).
 class TControl {
 public:
     TControl(const TControl&) = delete;
@@ -38,20 +40,21 @@ public:
     // Redraws the control before returning.
     void Repaint();
 
-    QWidget* Widget() const { return widget_; }
+    // The back end's side of the control; only the back end looks inside.
+    TControlPeer& Peer() const { return *peer_; }
 
 protected:
-    explicit TControl(QWidget* widget);
+    explicit TControl(std::unique_ptr<TControlPeer> peer);
 
 private:
-    QWidget* widget_;
+    std::unique_ptr<TControlPeer> peer_;
     int tabOrder_ = -1;
 };
 
 // A line of text whose width follows its caption.
 class TLabel : public TControl {
 public:
-    explicit TLabel(QWidget* parent);
+    explicit TLabel(TControlPeer& parent);
     std::string Caption() const;
     void SetCaption(const std::string& caption);
     void SetWordWrap(bool wordWrap);
@@ -59,16 +62,13 @@ public:
     // with the control, and an access key marked in the caption with "&"
     // moves the focus to it.
     void SetLabelFor(TControl& control);
-
-private:
-    QLabel* label_;
 };
 
 enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
 
 class TButton : public TControl {
 public:
-    explicit TButton(QWidget* parent);
+    explicit TButton(TControlPeer& parent);
     std::string Caption() const;
     void SetCaption(const std::string& caption);
     TModalResult ModalResult() const { return modalResult_; }
@@ -78,22 +78,18 @@ public:
     TNotifyEvent OnClick;
 
 private:
-    QPushButton* button_;
     TModalResult modalResult_ = mrNone;
 };
 
 class TCheckBox : public TControl {
 public:
-    explicit TCheckBox(QWidget* parent);
+    explicit TCheckBox(TControlPeer& parent);
     std::string Caption() const;
     void SetCaption(const std::string& caption);
     bool Checked() const;
     void SetChecked(bool checked);
     // Raised on every change of state, by the user or by SetChecked.
     TNotifyEvent OnClick;
-
-private:
-    QCheckBox* box_;
 };
 
 enum TBevelShape { bsBox, bsFrame };
@@ -101,30 +97,24 @@ enum TBevelShape { bsBox, bsFrame };
 // A lowered box or frame drawn around other controls; takes no input.
 class TBevel : public TControl {
 public:
-    explicit TBevel(QWidget* parent);
+    explicit TBevel(TControlPeer& parent);
     void SetShape(TBevelShape shape);
-
-private:
-    QFrame* frame_;
 };
 
 // A raised inner bevel inside a lowered outer one, in its parent's colour; it
 // holds controls of its own.
 class TPanel : public TControl {
 public:
-    explicit TPanel(QWidget* parent);
+    explicit TPanel(TControlPeer& parent);
 };
 
 // One simple panel of text, kept along the bottom edge of its parent.
 class TStatusBar : public TControl {
 public:
-    explicit TStatusBar(QWidget* parent);
+    explicit TStatusBar(TControlPeer& parent);
     // Moves the bar to the bottom edge of its parent, across its whole width;
     // it keeps its height.
     void AlignToBottom();
     std::string SimpleText() const;
     void SetSimpleText(const std::string& text);
-
-private:
-    QLabel* text_;
 };

@@ -1,10 +1,10 @@
-// Message boxes and the common open and save dialogs. The dialogs are Qt's own
-// widgets, not the desktop's, so they behave the same everywhere.
+// Message boxes and the common open and save dialogs. On Linux the dialogs are
+// Qt's own widgets, not the desktop's, so they behave the same everywhere.
 #pragma once
 
 #include <string>
 
-class QWidget;
+class TForm;
 
 // Both message boxes are modal, captioned with the application's title and
 // centred on the window they belong to, the active one or, right after a file
@@ -37,10 +37,10 @@ public:
     bool Execute();
 
 protected:
-    TFileDialog(QWidget* owner, bool save);
+    TFileDialog(const TForm& owner, bool save);
 
 private:
-    QWidget* owner_;
+    const TForm* owner_;
     bool save_;
     std::string filter_;
     std::string defaultExt_;
@@ -50,11 +50,11 @@ private:
 // Also returns the name of a file that does not exist.
 class TOpenDialog : public TFileDialog {
 public:
-    explicit TOpenDialog(QWidget* owner) : TFileDialog(owner, false) {}
+    explicit TOpenDialog(const TForm& owner) : TFileDialog(owner, false) {}
 };
 
 // Replaces an existing file without asking.
 class TSaveDialog : public TFileDialog {
 public:
-    explicit TSaveDialog(QWidget* owner) : TFileDialog(owner, true) {}
+    explicit TSaveDialog(const TForm& owner) : TFileDialog(owner, true) {}
 };

@@ -75,7 +75,7 @@ struct TFormDescription {
 
         void Build(Form& form) const
         {
-            auto dialog = std::make_unique<FileDialog>(form.Widget());
+            auto dialog = std::make_unique<FileDialog>(form);
             dialog->SetFilter(std::string(Filter));
             dialog->SetDefaultExt(std::string(DefaultExt));
             form.*Name = form.OwnDialog(std::move(dialog));
@@ -102,7 +102,7 @@ struct TFormDescription {
 
         void Build(Form& form) const
         {
-            Control* control = form.Own(std::make_unique<Control>(ParentWidget(form, Parent)));
+            Control* control = form.Own(std::make_unique<Control>(ParentOf(form, Parent)));
             control->SetBounds(Left, Top, Width, Height);
             control->SetVisible(Visible);
             if (Font) control->SetFont(*Font);
@@ -287,11 +287,12 @@ struct TFormDescription {
     }
 
 private:
-    static QWidget* ParentWidget(Form& form, ParentPanel parent)
+    // What a control is made in: the form's client area, or its panel.
+    static TControlPeer& ParentOf(Form& form, ParentPanel parent)
     {
-        if (!parent) return form.ClientWidget();
+        if (!parent) return form.ClientPeer();
         if (!(form.*parent)) throw Exception("A control's panel must be described before the control");
-        return (form.*parent)->Widget();
+        return (form.*parent)->Peer();
     }
 
     static void Bind(Form& form, TNotifyEvent& event, Handler handler)

@@ -8,8 +8,11 @@
 
 #include "platform/ui/Types.h"
 
-class QWidget;
+// The back end's window of a form, and what holds the controls made in its
+// client area (Controls.h). Each back end defines them; the interface only
+// names them.
 class TFormWindow;
+class TControlPeer;
 class TControl;
 class TButton;
 class TMainMenu;
@@ -92,9 +95,10 @@ public:
     // focusable control takes the focus when the form first appears.
     void ApplyTabOrder();
 
-    // The outer window and the client area the controls sit in.
-    QWidget* Widget() const;
-    QWidget* ClientWidget() const;
+    // The back end's side of the form: its window, and the client area the
+    // controls are made in. Only the back end looks inside them.
+    TFormWindow& Window() const;
+    TControlPeer& ClientPeer() const;
 
 private:
     friend class TFormWindow;
@@ -102,7 +106,7 @@ private:
     void DrawDefaultButton() const;
     void PressCancel() const;
 
-    // The controls die before the window, which deletes their widgets.
+    // The controls die before the window, which destroys what shows them.
     std::unique_ptr<TFormWindow> window_;
     std::vector<std::unique_ptr<TControl>> controls_;
     std::vector<std::unique_ptr<TFileDialog>> dialogs_;

@@ -11,7 +11,7 @@
 
 class TImage : public TControl {
 public:
-    explicit TImage(QWidget* parent);
+    explicit TImage(TControlPeer& parent);
 
     // Changes of the picture as a whole redraw the control; writes through
     // ScanLine show after the next Repaint.

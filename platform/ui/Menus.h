@@ -10,9 +10,10 @@
 
 #include "platform/ui/Types.h"
 
-class QAction;
-class QMenu;
-class QMenuBar;
+// The back end's side of a menu item and of the menu bar. Each back end
+// defines them; the interface only names them.
+class TMenuItemPeer;
+class TMainMenuPeer;
 
 class TMenuItem {
 public:
@@ -27,16 +28,15 @@ public:
     // Raised when the item is chosen.
     TNotifyEvent OnClick;
 
-    // The action the item is shown and chosen through.
-    QAction* Action() const { return action_; }
+    // The back end's side of the item; only the back end looks inside.
+    TMenuItemPeer& Peer() const { return *peer_; }
 
 private:
     friend class TMainMenu;
-    TMenuItem(std::string caption, QAction* action, QMenu* menu);
+    TMenuItem(std::string caption, std::unique_ptr<TMenuItemPeer> peer);
 
     std::string caption_;
-    QAction* action_;
-    QMenu* menu_;
+    std::unique_ptr<TMenuItemPeer> peer_;
     std::vector<std::unique_ptr<TMenuItem>> items_;
 };
 
@@ -49,9 +49,10 @@ public:
 
     TMenuItem* Add(const std::string& caption);
 
-    QMenuBar* Widget() const { return bar_; }
+    // The back end's side of the bar; only the back end looks inside.
+    TMainMenuPeer& Peer() const { return *peer_; }
 
 private:
-    QMenuBar* bar_;  // owned by the form's window once the form takes the menu
+    std::unique_ptr<TMainMenuPeer> peer_;
     std::vector<std::unique_ptr<TMenuItem>> items_;
 };

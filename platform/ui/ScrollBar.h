@@ -8,11 +8,9 @@
 
 #include "platform/ui/Controls.h"
 
-class QScrollBar;
-
 class TScrollBar : public TControl {
 public:
-    explicit TScrollBar(QWidget* parent);
+    explicit TScrollBar(TControlPeer& parent);
 
     int Min() const { return min_; }
     int Max() const { return max_; }
@@ -31,10 +29,9 @@ public:
     TNotifyEvent OnChange;
 
 private:
-    // Hands the settings Qt's widget draws and steps by to it.
+    // Hands the settings the back end's bar draws and steps by to it.
     void ApplySettings();
 
-    QScrollBar* bar_;
     int min_ = 0;
     int max_ = 100;
     int pageSize_ = 0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/qt/QtPeers.h"
 #include "tests/desktop/PrivateDesktop.h"
 #include "tests/desktop/X11Tools.h"
 #include "tests/forms/MainWindowFixture.h"
@@ -40,5 +41,5 @@ protected:
         ASSERT_TRUE(OKThresholdDlg->Visible());
     }
 
-    static XWindow WindowOf(const TForm& form) { return form.Widget()->winId(); }
+    static XWindow WindowOf(const TForm& form) { return WidgetOf(form)->winId(); }
 };

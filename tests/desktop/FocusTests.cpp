@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "platform/ui/qt/QtPeers.h"
 #include "tests/desktop/DesktopTest.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 // What the screen shows where the control is.
 QImage OnScreen(const TControl& control)
 {
-    const QWidget* widget = control.Widget();
+    const QWidget* widget = WidgetOf(control);
     const QPoint at = widget->mapToGlobal(QPoint(0, 0));
     return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), widget->width(), widget->height()).toImage();
 }
@@ -39,15 +40,15 @@ TEST_F(DesktopTest, TheFocusedScrollBarShowsAFrameAndOkStillLooksTheDefault)
 {
     ShowThresholdDialog();
     const XWindow dialog = WindowOf(*OKThresholdDlg);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(OKThresholdDlg->Widget(), kWindowManagerPatienceMs));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(*OKThresholdDlg), kWindowManagerPatienceMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Viewable(dialog) && ActiveWindow() == dialog; }, kWindowManagerPatienceMs));
-    ASSERT_EQ(QApplication::focusWidget(), OKThresholdDlg->OKBtn->Widget());
+    ASSERT_EQ(QApplication::focusWidget(), WidgetOf(*OKThresholdDlg->OKBtn));
     const QImage barWithout = Settled(*OKThresholdDlg->ScrollBar1);
     const QImage okWithFocus = Settled(*OKThresholdDlg->OKBtn);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), OKThresholdDlg->ScrollBar1->Widget());
+    ASSERT_EQ(QApplication::focusWidget(), WidgetOf(*OKThresholdDlg->ScrollBar1));
     EXPECT_NE(Settled(*OKThresholdDlg->ScrollBar1), barWithout) << "nothing on the screen shows the focus";
     EXPECT_EQ(Settled(*OKThresholdDlg->OKBtn), okWithFocus) << "OK no longer looks like the default button";
 }

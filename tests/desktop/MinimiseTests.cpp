@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ui/qt/QtPeers.h"
 #include "tests/desktop/DesktopTest.h"
 
 TEST_F(DesktopTest, MinimisingTheMainWindowTakesTheOtherShownWindowsAlong)
@@ -21,7 +22,7 @@ TEST_F(DesktopTest, MinimisingTheMainWindowTakesTheOtherShownWindowsAlong)
     const Round rounds[] = {{"about box shown", true}, {"about box closed", false}};
     for (const Round& round : rounds) {
         SCOPED_TRACE(round.name);
-        if (!round.aboutShown) QTest::mouseClick(AboutBox->OKButton->Widget(), Qt::LeftButton);
+        if (!round.aboutShown) QTest::mouseClick(WidgetOf(*AboutBox->OKButton), Qt::LeftButton);
         ASSERT_EQ(AboutBox->Visible(), round.aboutShown);
         const XWindow about = WindowOf(*AboutBox);
         std::vector<XWindow> others = {dialog};
@@ -43,9 +44,9 @@ TEST_F(DesktopTest, MinimisingTheMainWindowTakesTheOtherShownWindowsAlong)
             for (std::size_t i = 0; i < others.size(); ++i) back = back && Viewable(others[i]) && FrameGeometry(others[i]) == frames[i];
             return back;
         }, kWindowManagerPatienceMs)) << "not all came back where they were";
-        EXPECT_TRUE(QTest::qWaitForWindowActive(Form1->Widget(), kWindowManagerPatienceMs));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(WidgetOf(*Form1), kWindowManagerPatienceMs));
         EXPECT_EQ(AboutBox->Visible(), round.aboutShown);
-        EXPECT_FALSE(Form1->Widget()->isMinimized());
-        EXPECT_FALSE(OKThresholdDlg->Widget()->isMinimized());
+        EXPECT_FALSE(WidgetOf(*Form1)->isMinimized());
+        EXPECT_FALSE(WidgetOf(*OKThresholdDlg)->isMinimized());
     }
 }

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "platform/ui/qt/QtPeers.h"
 #include "tests/desktop/DesktopTest.h"
 
 TEST_F(DesktopTest, FramesStandWhereTheFormsPlaceThem)
@@ -28,12 +29,12 @@ TEST_F(DesktopTest, FramesStandWhereTheFormsPlaceThem)
     // The user drags the threshold dialog by its title bar; it comes back there.
     const XWindow dialog = WindowOf(*OKThresholdDlg);
     const QRect frame = FrameGeometry(dialog);
-    const QPoint titleBar(frame.center().x(), frame.top() + (frame.height() - OKThresholdDlg->Widget()->height()) / 2);
+    const QPoint titleBar(frame.center().x(), frame.top() + (frame.height() - WidgetOf(*OKThresholdDlg)->height()) / 2);
     Drag(titleBar, titleBar + QPoint(-60, 40));
     const QPoint moved = frame.topLeft() + QPoint(-60, 40);
     ASSERT_TRUE(QTest::qWaitFor([&] { return FrameGeometry(dialog).topLeft() == moved; }, kWindowManagerPatienceMs)) << "the drag did not move it";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return OKThresholdDlg->Widget()->pos() == moved; }, kWindowManagerPatienceMs)) << "Qt was not told";
-    QTest::mouseClick(OKThresholdDlg->CancelBtn->Widget(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return WidgetOf(*OKThresholdDlg)->pos() == moved; }, kWindowManagerPatienceMs)) << "Qt was not told";
+    QTest::mouseClick(WidgetOf(*OKThresholdDlg->CancelBtn), Qt::LeftButton);
     ASSERT_FALSE(OKThresholdDlg->Visible());
     ChooseMenu(*Form1, 'p', 't');
     const XWindow shown = WindowOf(*OKThresholdDlg);  // closing it ended its native window

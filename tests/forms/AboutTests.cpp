@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "platform/ui/qt/QtPeers.h"
 #include "tests/forms/MainWindowFixture.h"
 
 TEST_F(MainWindowTest, AboutBoxShowsItsTextsAndPictureInThePanel)
@@ -26,12 +27,12 @@ TEST_F(MainWindowTest, AboutBoxShowsItsTextsAndPictureInThePanel)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.label->Caption(), c.caption);
-        EXPECT_EQ(c.label->Widget()->parentWidget(), AboutBox->Panel1->Widget());
+        EXPECT_EQ(WidgetOf(*c.label)->parentWidget(), WidgetOf(*AboutBox->Panel1));
         EXPECT_EQ(c.label->Left(), c.left);
         EXPECT_EQ(c.label->Top(), c.top);
     }
     EXPECT_EQ(AboutBox->Comments->Width(), 57);  // word wrap keeps the designed width
-    EXPECT_EQ(AboutBox->Label5->Widget()->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(WidgetOf(*AboutBox->Label5)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_EQ(AboutBox->Panel1->Left(), 8);
     EXPECT_EQ(AboutBox->Panel1->Width(), 337);
     EXPECT_EQ(AboutBox->Panel1->Height(), 185);
@@ -39,7 +40,7 @@ TEST_F(MainWindowTest, AboutBoxShowsItsTextsAndPictureInThePanel)
     EXPECT_EQ(AboutBox->OKButton->Top(), 204);
 
     TImage& icon = *AboutBox->ProgramIcon;
-    EXPECT_EQ(icon.Widget()->parentWidget(), AboutBox->Panel1->Widget());
+    EXPECT_EQ(WidgetOf(icon)->parentWidget(), WidgetOf(*AboutBox->Panel1));
     EXPECT_EQ(icon.Width(), 97);
     EXPECT_EQ(icon.Height(), 89);
     EXPECT_TRUE(icon.Stretch());
@@ -56,12 +57,12 @@ TEST_F(MainWindowTest, AboutIsShownWithoutBeingModalEnterClosesItAndEscDoesNothi
     ChooseMenu(*Form1, 'h', 'a');
     ASSERT_TRUE(AboutBox->Visible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(AboutBox->Widget()));
-    EXPECT_EQ(QApplication::focusWidget(), AboutBox->OKButton->Widget());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(WidgetOf(*AboutBox)));
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*AboutBox->OKButton));
 
-    QTest::keyClick(AboutBox->Widget(), Qt::Key_Escape);
+    QTest::keyClick(WidgetOf(*AboutBox), Qt::Key_Escape);
     EXPECT_TRUE(AboutBox->Visible());
-    QTest::keyClick(AboutBox->Widget(), Qt::Key_Return);
+    QTest::keyClick(WidgetOf(*AboutBox), Qt::Key_Return);
     EXPECT_FALSE(AboutBox->Visible());
 
     // While it is up the main window's commands still run.
@@ -71,9 +72,9 @@ TEST_F(MainWindowTest, AboutIsShownWithoutBeingModalEnterClosesItAndEscDoesNothi
     EXPECT_EQ(box->text, "You need to load an image first!");
     EXPECT_TRUE(AboutBox->Visible());
 
-    AboutBox->Widget()->move(50, 60);
-    QTest::mouseClick(AboutBox->OKButton->Widget(), Qt::LeftButton);
+    WidgetOf(*AboutBox)->move(50, 60);
+    QTest::mouseClick(WidgetOf(*AboutBox->OKButton), Qt::LeftButton);
     EXPECT_FALSE(AboutBox->Visible());
     ChooseMenu(*Form1, 'h', 'a');
-    EXPECT_EQ(AboutBox->Widget()->pos(), QPoint(50, 60));
+    EXPECT_EQ(WidgetOf(*AboutBox)->pos(), QPoint(50, 60));
 }

@@ -3,12 +3,13 @@
 #include <QAccessible>
 #include <QWidget>
 
+#include "platform/ui/qt/QtPeers.h"
 #include "tests/forms/MainWindowFixture.h"
 
 namespace {
 
 QAccessibleInterface* Readable(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
-QAccessibleInterface* Readable(TControl* control) { return Readable(control->Widget()); }
+QAccessibleInterface* Readable(TControl* control) { return Readable(WidgetOf(*control)); }
 
 std::string Text(QAccessibleInterface* readable, QAccessible::Text text) { return readable->text(text).toStdString(); }
 
@@ -38,7 +39,7 @@ TEST_F(MainWindowTest, TheMainWindowIsAFrameAndTheOthersDialogsNamedByTheirCapti
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QAccessibleInterface* window = Readable(c.form->Widget());
+        QAccessibleInterface* window = Readable(WidgetOf(*c.form));
         EXPECT_EQ(window->role(), c.role);
         EXPECT_EQ(Text(window, QAccessible::Name), c.name);
     }

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/ui/qt/QtPeers.h"
 #include "tests/forms/MainWindowFixture.h"
 #include "tests/ui/support/Cursors.h"
 
@@ -48,7 +49,7 @@ TEST_F(MainWindowTest, CommandsShowTheWaitCursorWhileTheyWorkAndTheNormalOneInDi
     script.WatchEach([&](QWidget*) { inModalWindows.push_back(OverrideCursor()); });
     WatchChanges(Form1->Image1->Picture(), working);
     WatchChanges(OKThresholdDlg->Image1->Picture(), working);
-    const PaintWatch paints(Form1->Image2->Widget(), working);
+    const PaintWatch paints(WidgetOf(*Form1->Image2), working);
 
     struct Step {
         const char* name;
@@ -60,7 +61,7 @@ TEST_F(MainWindowTest, CommandsShowTheWaitCursorWhileTheyWorkAndTheNormalOneInDi
         {"Open", [&] { OpenTyped(Path("in.bmp")); }, 1, true},
         {"Grey Tone", [&] { ChooseMenu(*Form1, 'p', 'g'); }, 0, true},
         {"Thresholding", [&] { ChooseMenu(*Form1, 'p', 't'); }, 0, true},
-        {"OK", [&] { QTest::mouseClick(OKThresholdDlg->OKBtn->Widget(), Qt::LeftButton); }, 0, true},
+        {"OK", [&] { QTest::mouseClick(WidgetOf(*OKThresholdDlg->OKBtn), Qt::LeftButton); }, 0, true},
         {"Save", [&] {
              script.TypeFileName(QString::fromStdString(Path("out.bmp")));
              ChooseMenu(*Form1, 'f', 's');

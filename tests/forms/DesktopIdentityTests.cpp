@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "platform/ui/qt/QtPeers.h"
 #include "tests/forms/MainWindowFixture.h"
 
 TEST_F(MainWindowTest, TheProgramNamesItsDesktopEntryAndEveryWindowCarriesItsIcon)
@@ -14,7 +15,7 @@ TEST_F(MainWindowTest, TheProgramNamesItsDesktopEntryAndEveryWindowCarriesItsIco
     EXPECT_EQ(QGuiApplication::desktopFileName(), "kalvosh");
     for (TForm* form : {static_cast<TForm*>(Form1), static_cast<TForm*>(AboutBox), static_cast<TForm*>(OKThresholdDlg)}) {
         SCOPED_TRACE(form->Caption());
-        const QImage icon = form->Widget()->windowIcon().pixmap(64, 64).toImage();
+        const QImage icon = WidgetOf(*form)->windowIcon().pixmap(64, 64).toImage();
         ASSERT_FALSE(icon.isNull());
         // The binarised half of the picture: a black band above white.
         EXPECT_EQ(icon.pixelColor(50, 10), QColor(Qt::black));
@@ -26,7 +27,7 @@ TEST_F(MainWindowTest, TheProgramNamesItsDesktopEntryAndEveryWindowCarriesItsIco
 // that size, not another size scaled.
 TEST_F(MainWindowTest, TheWindowIconHasTheIconDrawnAtEverySizeAPanelAsksFor)
 {
-    const QList<QSize> offered = Form1->Widget()->windowIcon().availableSizes();
+    const QList<QSize> offered = WidgetOf(*Form1)->windowIcon().availableSizes();
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         SCOPED_TRACE(size);
         EXPECT_TRUE(offered.contains(QSize(size, size)));

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "platform/ui/qt/QtPeers.h"
 #include "tests/forms/MainWindowFixture.h"
 
 TEST_F(MainWindowTest, ClientAreaAndControlsSitWhereTheLayoutPutsThem)
@@ -17,29 +18,29 @@ TEST_F(MainWindowTest, ClientAreaAndControlsSitWhereTheLayoutPutsThem)
     EXPECT_EQ(Form1->ClientWidth(), 858);
     EXPECT_EQ(Form1->ClientHeight(), 531);
     // The menu bar lies outside the client area.
-    EXPECT_GE(Form1->ClientWidget()->y(), Form1->MainMenu1->Widget()->height());
+    EXPECT_GE(ClientWidgetOf(*Form1)->y(), WidgetOf(*Form1->MainMenu1)->height());
 
     const ExpectedBounds cases[] = {
         {"Image1", Form1->Image1, 17, 16, 400, 400},   {"Image2", Form1->Image2, 440, 16, 400, 400},
         {"Bevel1", Form1->Bevel1, 8, 8, 417, 417},     {"Bevel2", Form1->Bevel2, 432, 8, 417, 417},
         // A label's width follows its caption in the font this system has.
-        {"Label1", Form1->Label1, 8, 432, Form1->Label1->Widget()->sizeHint().width(), 20},
-        {"Label2", Form1->Label2, 7, 459, Form1->Label2->Widget()->sizeHint().width(), 20},
+        {"Label1", Form1->Label1, 8, 432, WidgetOf(*Form1->Label1)->sizeHint().width(), 20},
+        {"Label2", Form1->Label2, 7, 459, WidgetOf(*Form1->Label2)->sizeHint().width(), 20},
         {"Label4", Form1->Label4, 116, 432, 4, 20},    {"Label5", Form1->Label5, 112, 459, 4, 20},
         {"StatusBar1", Form1->StatusBar1, 0, 512, 858, 19},
         {"Stretch", Form1->Stretch, 232, 433, 129, 25}, {"Center", Form1->Center, 231, 457, 129, 25},
     };
     ExpectBounds(cases);
     for (const ExpectedBounds& c : cases)
-        EXPECT_EQ(c.control->Widget()->parentWidget(), Form1->ClientWidget()) << c.name;
-    EXPECT_EQ(Form1->Widget()->pos(), QPoint(105, 50));
-    EXPECT_EQ(Form1->Label1->Widget()->font().pixelSize(), 16);
-    EXPECT_EQ(Form1->Widget()->font().pixelSize(), 11);
+        EXPECT_EQ(WidgetOf(*c.control)->parentWidget(), ClientWidgetOf(*Form1)) << c.name;
+    EXPECT_EQ(WidgetOf(*Form1)->pos(), QPoint(105, 50));
+    EXPECT_EQ(WidgetOf(*Form1->Label1)->font().pixelSize(), 16);
+    EXPECT_EQ(WidgetOf(*Form1)->font().pixelSize(), 11);
 }
 
 TEST_F(MainWindowTest, EveryMenuItemHasItsAccessKey)
 {
-    const QList<QAction*> bar = Form1->MainMenu1->Widget()->actions();
+    const QList<QAction*> bar = WidgetOf(*Form1->MainMenu1)->actions();
     QStringList topLevel;
     for (QAction* action : bar) topLevel << action->text();
     EXPECT_EQ(topLevel, QStringList({"&FILE", "&PROCESS", "&HELP"}));
@@ -95,7 +96,7 @@ TEST_F(MainWindowTest, ExitClosesTheMainWindowAndEndsTheMessageLoop)
 
 TEST_F(MainWindowTest, TheMainWindowsCloseBoxEndsTheMessageLoop)
 {
-    EXPECT_TRUE(MessageLoopEndsAfter([] { Form1->Widget()->close(); }));
+    EXPECT_TRUE(MessageLoopEndsAfter([] { WidgetOf(*Form1)->close(); }));
     EXPECT_FALSE(Form1->Visible());
 }
 
@@ -110,8 +111,8 @@ TEST_F(MainWindowTest, StartUpCreatesTheThreeFormsHiddenButTheMain)
     EXPECT_EQ(OKThresholdDlg->Caption(), "Setting Threshold Value");
     EXPECT_EQ(AboutBox->ClientWidth(), 354);
     EXPECT_EQ(OKThresholdDlg->ClientHeight(), 416);
-    EXPECT_TRUE(OKThresholdDlg->Widget()->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_FALSE(AboutBox->Widget()->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(WidgetOf(*OKThresholdDlg)->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(WidgetOf(*AboutBox)->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
 TEST_F(MainWindowTest, CaptionsFitTheirPlacesInTheFontThisSystemHas)
@@ -120,6 +121,6 @@ TEST_F(MainWindowTest, CaptionsFitTheirPlacesInTheFontThisSystemHas)
     EXPECT_LE(Form1->Label2->Left() + Form1->Label2->Width(), Form1->Label5->Left());
     for (TCheckBox* box : {Form1->Stretch, Form1->Center}) {
         SCOPED_TRACE(box->Caption());
-        EXPECT_LE(box->Widget()->sizeHint().width(), box->Width());
+        EXPECT_LE(WidgetOf(*box)->sizeHint().width(), box->Width());
     }
 }

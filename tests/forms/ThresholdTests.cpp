@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/ui/qt/QtPeers.h"
 #include "tests/forms/MainWindowFixture.h"
 #include "tests/ui/support/ScrollBarThumb.h"
 
@@ -92,14 +93,14 @@ TEST_F(ThresholdTest, DialogControlsSitWhereTheLayoutPutsThem)
     EXPECT_EQ(dialog.ClientHeight(), 416);
     const ExpectedBounds cases[] = {
         {"Bevel1", dialog.Bevel1, 6, 316, 303, 53},
-        {"Label1", dialog.Label1, 256, 328, dialog.Label1->Widget()->sizeHint().width(), 29},
+        {"Label1", dialog.Label1, 256, 328, WidgetOf(*dialog.Label1)->sizeHint().width(), 29},
         {"Bevel2", dialog.Bevel2, 8, 8, 300, 300},       {"Image1", dialog.Image1, 16, 16, 286, 283},
         {"OKBtn", dialog.OKBtn, 63, 380, 75, 25},        {"CancelBtn", dialog.CancelBtn, 167, 380, 75, 25},
         {"ScrollBar1", dialog.ScrollBar1, 24, 328, 217, 25},
     };
     ExpectBounds(cases);
     EXPECT_EQ(dialog.Label1->Caption(), "128");
-    EXPECT_EQ(dialog.Label1->Widget()->font().pixelSize(), 24);
+    EXPECT_EQ(WidgetOf(*dialog.Label1)->font().pixelSize(), 24);
     EXPECT_TRUE(dialog.Image1->Stretch());
     EXPECT_TRUE(dialog.Image1->Center());
     EXPECT_EQ(dialog.OKBtn->Caption(), "OK");
@@ -122,7 +123,7 @@ TEST_F(ThresholdTest, TypicalRunFromOpenToSaveWritesTheThresholdedImage)
     EXPECT_EQ(OKThresholdDlg->Image1->Picture().Bitmap().Height(), kHeight);
     ExpectShowing(128);  // 127 black, 128 white
 
-    QWidget* bar = OKThresholdDlg->ScrollBar1->Widget();
+    QWidget* bar = WidgetOf(*OKThresholdDlg->ScrollBar1);
     bar->setFocus();
     QTest::keyClick(bar, Qt::Key_Right);
     ExpectShowing(129);
@@ -131,7 +132,7 @@ TEST_F(ThresholdTest, TypicalRunFromOpenToSaveWritesTheThresholdedImage)
     const std::vector<int> greyBefore = GreyLevels();
     EXPECT_EQ(Working(), greyBefore);  // the preview leaves the working picture and GreyImage alone
 
-    QTest::mouseClick(OKThresholdDlg->OKBtn->Widget(), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(*OKThresholdDlg->OKBtn), Qt::LeftButton);
     EXPECT_FALSE(OKThresholdDlg->Visible());
     EXPECT_EQ(ThresholdValue, 77);
     EXPECT_EQ(Working(), Binarised(77));
@@ -180,12 +181,12 @@ TEST_F(ThresholdTest, ScrollBarMovesAsOnWindowsAndTakesTheFocusAfterTheButtons)
 {
     OpenGreyed();
     Thresholding();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(OKThresholdDlg->Widget()));
-    EXPECT_EQ(QApplication::focusWidget(), OKThresholdDlg->OKBtn->Widget());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(*OKThresholdDlg)));
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*OKThresholdDlg->OKBtn));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), OKThresholdDlg->CancelBtn->Widget());
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*OKThresholdDlg->CancelBtn));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QWidget* bar = OKThresholdDlg->ScrollBar1->Widget();
+    QWidget* bar = WidgetOf(*OKThresholdDlg->ScrollBar1);
     ASSERT_EQ(QApplication::focusWidget(), bar);
 
     const std::pair<Qt::Key, int> keys[] = {
@@ -214,11 +215,11 @@ TEST_F(ThresholdTest, TheScrollBarShowsItsFocusAndOkIsDrawnAsDefaultMeanwhile)
 {
     OpenGreyed();
     Thresholding();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(OKThresholdDlg->Widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(*OKThresholdDlg)));
     TScrollBar& bar = *OKThresholdDlg->ScrollBar1;
-    auto* ok = qobject_cast<QPushButton*>(OKThresholdDlg->OKBtn->Widget());
-    auto* cancel = qobject_cast<QPushButton*>(OKThresholdDlg->CancelBtn->Widget());
-    const QImage barUnfocused = bar.Widget()->grab().toImage();
+    auto* ok = qobject_cast<QPushButton*>(WidgetOf(*OKThresholdDlg->OKBtn));
+    auto* cancel = qobject_cast<QPushButton*>(WidgetOf(*OKThresholdDlg->CancelBtn));
+    const QImage barUnfocused = WidgetOf(bar)->grab().toImage();
     QImage okAsDefault;
     struct Step {
         const char* focus;
@@ -233,7 +234,7 @@ TEST_F(ThresholdTest, TheScrollBarShowsItsFocusAndOkIsDrawnAsDefaultMeanwhile)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.focus);
         if (step.focused != OKThresholdDlg->OKBtn) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), step.focused->Widget());
+        ASSERT_EQ(QApplication::focusWidget(), WidgetOf(*step.focused));
         EXPECT_EQ(ok->isDefault(), step.okDefault);
         EXPECT_EQ(cancel->isDefault(), step.cancelDefault);
         const QImage okDrawn = ok->grab().toImage();
@@ -242,7 +243,7 @@ TEST_F(ThresholdTest, TheScrollBarShowsItsFocusAndOkIsDrawnAsDefaultMeanwhile)
     }
 
     // The frame lies inside the thumb; nothing else changes.
-    const QImage barFocused = bar.Widget()->grab().toImage();
+    const QImage barFocused = WidgetOf(bar)->grab().toImage();
     ASSERT_EQ(barFocused.size(), barUnfocused.size());
     const QRect thumb = ThumbOf(bar);
     int changedInThumb = 0;
@@ -255,7 +256,7 @@ TEST_F(ThresholdTest, TheScrollBarShowsItsFocusAndOkIsDrawnAsDefaultMeanwhile)
     }
     EXPECT_GT(changedInThumb, 2 * (thumb.width() + thumb.height()));
 
-    QTest::keyClick(bar.Widget(), Qt::Key_Return);  // still presses OK
+    QTest::keyClick(WidgetOf(bar), Qt::Key_Return);  // still presses OK
     EXPECT_FALSE(OKThresholdDlg->Visible());
     EXPECT_EQ(Working(), Binarised(128));
 }
@@ -264,7 +265,7 @@ TEST_F(ThresholdTest, LabelAndPreviewFollowTheThumbAtEveryStepOfADrag)
 {
     OpenGreyed();
     Thresholding();
-    QWidget* bar = OKThresholdDlg->ScrollBar1->Widget();
+    QWidget* bar = WidgetOf(*OKThresholdDlg->ScrollBar1);
     const QPoint start = ThumbOf(*OKThresholdDlg->ScrollBar1).center();
     QTest::mousePress(bar, Qt::LeftButton, {}, start);
     int last = 128;
@@ -285,7 +286,7 @@ TEST_F(ThresholdTest, HoldingInTheTroughStepsByOneAndThePreviewFollowsEveryStep)
     OpenGreyed();
     Thresholding();
     TScrollBar& scrollBar = *OKThresholdDlg->ScrollBar1;
-    auto* bar = static_cast<QScrollBar*>(scrollBar.Widget());
+    auto* bar = static_cast<QScrollBar*>(WidgetOf(scrollBar));
     std::vector<int> steps;
     QObject watcher;
     QObject::connect(bar, &QScrollBar::valueChanged, &watcher, [&](int position) {
@@ -322,9 +323,9 @@ TEST_F(ThresholdTest, CancelEscAndTheCloseBoxKeepTheWorkingPictureAndTheLastPosi
         int position;
     };
     const Case cases[] = {
-        {"Cancel", [] { QTest::mouseClick(OKThresholdDlg->CancelBtn->Widget(), Qt::LeftButton); }, 60},
-        {"Esc", [] { QTest::keyClick(OKThresholdDlg->ScrollBar1->Widget(), Qt::Key_Escape); }, 200},
-        {"close box", [] { OKThresholdDlg->Widget()->close(); }, 3},
+        {"Cancel", [] { QTest::mouseClick(WidgetOf(*OKThresholdDlg->CancelBtn), Qt::LeftButton); }, 60},
+        {"Esc", [] { QTest::keyClick(WidgetOf(*OKThresholdDlg->ScrollBar1), Qt::Key_Escape); }, 200},
+        {"close box", [] { WidgetOf(*OKThresholdDlg)->close(); }, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -348,7 +349,7 @@ TEST_F(ThresholdTest, ThresholdingAfterOkPreviewsTheCommittedBinaryImage)
     OpenGreyed();
     Thresholding();
     OKThresholdDlg->ScrollBar1->SetPosition(100);
-    QTest::keyClick(OKThresholdDlg->ScrollBar1->Widget(), Qt::Key_Return);
+    QTest::keyClick(WidgetOf(*OKThresholdDlg->ScrollBar1), Qt::Key_Return);
     ASSERT_FALSE(OKThresholdDlg->Visible());
     ASSERT_EQ(Working(), Binarised(100));
 
@@ -377,7 +378,7 @@ TEST_F(ThresholdTest, ThresholdingWhileShownRendersAgainAndBringsTheDialogToTheF
 
     Thresholding();  // activates the main window first, as a user's click on it would
     EXPECT_TRUE(OKThresholdDlg->Visible());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(OKThresholdDlg->Widget()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(WidgetOf(*OKThresholdDlg)));
     ExpectShowing(70);
 }
 
@@ -386,14 +387,14 @@ TEST_F(ThresholdTest, DialogOpensCentredAndThenWhereTheUserLeftIt)
     OpenGreyed();
     Thresholding();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect frame = OKThresholdDlg->Widget()->frameGeometry();
+    const QRect frame = WidgetOf(*OKThresholdDlg)->frameGeometry();
     EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 1);
     EXPECT_LE(std::abs(frame.center().y() - screen.center().y()), 1);
 
-    OKThresholdDlg->Widget()->move(40, 30);
+    WidgetOf(*OKThresholdDlg)->move(40, 30);
     OKThresholdDlg->OKBtn->Click();
     Thresholding();
-    EXPECT_EQ(OKThresholdDlg->Widget()->pos(), QPoint(40, 30));
+    EXPECT_EQ(WidgetOf(*OKThresholdDlg)->pos(), QPoint(40, 30));
 }
 
 // The dialog belongs to the image it was opened for: opening another one hides

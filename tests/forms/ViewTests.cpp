@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "platform/ui/qt/QtPeers.h"
 #include "tests/forms/MainWindowFixture.h"
 
 namespace {
@@ -20,7 +21,7 @@ Rgb At(const QImage& image, int x, int y)
     return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()), static_cast<std::uint8_t>(c.blue())};
 }
 
-void Click(TCheckBox* box) { QTest::mouseClick(box->Widget(), Qt::LeftButton, {}, QPoint(40, box->Height() / 2)); }
+void Click(TCheckBox* box) { QTest::mouseClick(WidgetOf(*box), Qt::LeftButton, {}, QPoint(40, box->Height() / 2)); }
 
 }  // namespace
 
@@ -50,7 +51,7 @@ TEST_F(MainWindowTest, StretchAndCenterBoxesChooseHowBothPicturesAreDrawn)
         for (TImage* image : {Form1->Image1, Form1->Image2}) {
             EXPECT_EQ(image->Stretch(), c.stretch);
             EXPECT_EQ(image->Center(), c.center);
-            const QImage drawn = image->Widget()->grab().toImage();
+            const QImage drawn = WidgetOf(*image)->grab().toImage();
             ASSERT_EQ(drawn.size(), QSize(400, 400));
             for (const auto& [point, colour] : c.expected) EXPECT_EQ(At(drawn, point.x(), point.y()), colour) << point.x() << "," << point.y();
             for (const QPoint& point : c.uncovered) {
@@ -66,7 +67,7 @@ TEST_F(MainWindowTest, ALargerPictureCentredIsCutEvenlyOnBothSides)
     WriteBmp24(Path("wide.bmp"), 600, 2, Columns);
     OpenTyped(Path("wide.bmp"));
     Click(Form1->Stretch);
-    const QImage drawn = Form1->Image1->Widget()->grab().toImage();
+    const QImage drawn = WidgetOf(*Form1->Image1)->grab().toImage();
     EXPECT_EQ(At(drawn, 0, 199), Columns(100, 0));
     EXPECT_EQ(At(drawn, 399, 200), Columns(499, 0));
 }

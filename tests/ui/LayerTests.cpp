@@ -11,6 +11,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationTitle.h"
+#include "platform/ui/qt/QtPeers.h"
 #include "tests/ui/TestForm.h"
 #include "tests/ui/support/Cursors.h"
 #include "tests/ui/support/MenuDriver.h"
@@ -72,7 +73,7 @@ TEST_F(LayerTest, WhatAHandlerThrowsIsShownAndTheRunGoesOn)
             rest = true;
         };
         auto box = script.AnswerBox();
-        QTest::mouseClick(form->OK->Widget(), Qt::LeftButton);
+        QTest::mouseClick(WidgetOf(*form->OK), Qt::LeftButton);
         EXPECT_FALSE(rest);
         EXPECT_EQ(box->text, c.shown);
         EXPECT_EQ(box->title.toStdString(), Application.Title());
@@ -80,7 +81,7 @@ TEST_F(LayerTest, WhatAHandlerThrowsIsShownAndTheRunGoesOn)
         EXPECT_EQ(box->buttonCount, 1);
     }
     form->OK->OnClick = [&] { form->events.push_back("still running"); };
-    QTest::mouseClick(form->OK->Widget(), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(*form->OK), Qt::LeftButton);
     EXPECT_EQ(form->events, std::vector<std::string>{"still running"});
 }
 
@@ -104,8 +105,8 @@ TEST_F(LayerTest, CommandsRunUnderTheWaitCursorAndModalWindowsShowTheNormalOne)
         std::function<void()> run;
     };
     const Case cases[] = {
-        {"button", false, [&] { QTest::mouseClick(form->OK->Widget(), Qt::LeftButton); }},
-        {"failing button", true, [&] { QTest::mouseClick(form->OK->Widget(), Qt::LeftButton); }},
+        {"button", false, [&] { QTest::mouseClick(WidgetOf(*form->OK), Qt::LeftButton); }},
+        {"failing button", true, [&] { QTest::mouseClick(WidgetOf(*form->OK), Qt::LeftButton); }},
         {"menu command", false, [&] { ChooseMenu(*form, 'f', 'x'); }},
         {"failing menu command", true, [&] { ChooseMenu(*form, 'f', 'x'); }},
     };
@@ -125,7 +126,7 @@ TEST_F(LayerTest, CommandsRunUnderTheWaitCursorAndModalWindowsShowTheNormalOne)
     // A scroll bar's change is no command: dragging the thumb keeps the normal cursor.
     form->Bar->OnChange = [&] { inHandler.push_back(OverrideCursor()); };
     inHandler.clear();
-    QTest::keyClick(form->Bar->Widget(), Qt::Key_Right);
+    QTest::keyClick(WidgetOf(*form->Bar), Qt::Key_Right);
     EXPECT_EQ(inHandler, Cursors{std::nullopt});
 }
 
@@ -148,7 +149,7 @@ TEST_F(LayerTest, MenuItemsWithoutAnAmpersandTakeTheirFirstFreeLetterOrDigit)
         {form->EditItem, "&Edit"},   {form->FirstItem, "&1st"},   {form->ExitItem, "E&xit"},
         {form->ExtraItem, "F&ix && tidy"}, {form->DotsItem, "..."},
     };
-    for (const auto& [item, text] : cases) EXPECT_EQ(item->Action()->text(), text) << item->Caption();
+    for (const auto& [item, text] : cases) EXPECT_EQ(ActionOf(*item)->text(), text) << item->Caption();
 }
 
 TEST_F(LayerTest, MenuCommandsRunThroughTheirAccessKeys)
@@ -165,16 +166,16 @@ TEST_F(LayerTest, ScrollBarKeysMoveAsOnWindows)
         {Qt::Key_Right, 129}, {Qt::Key_Down, 129}, {Qt::Key_Left, 127}, {Qt::Key_Up, 127},
         {Qt::Key_PageDown, 138}, {Qt::Key_PageUp, 118}, {Qt::Key_Home, 0}, {Qt::Key_End, 255},
     };
-    form->Bar->Widget()->setFocus();
+    WidgetOf(*form->Bar)->setFocus();
     for (const auto& [key, expected] : cases) {
         form->Bar->SetPosition(128);
         form->positions.clear();
-        QTest::keyClick(form->Bar->Widget(), key);
+        QTest::keyClick(WidgetOf(*form->Bar), key);
         EXPECT_EQ(form->Bar->Position(), expected) << QKeySequence(key).toString().toStdString();
         EXPECT_EQ(form->positions, std::vector<int>{expected});
     }
     form->Bar->SetPosition(0);
-    QTest::keyClick(form->Bar->Widget(), Qt::Key_PageUp);
+    QTest::keyClick(WidgetOf(*form->Bar), Qt::Key_PageUp);
     EXPECT_EQ(form->Bar->Position(), 0);
 }
 
@@ -182,22 +183,22 @@ TEST_F(LayerTest, ScrollBarTakesTheFocusInTabOrderAndIsNotChangedWhileBuilt)
 {
     EXPECT_TRUE(main_->positions.empty());
     EXPECT_EQ(form->Bar->Position(), 128);
-    EXPECT_EQ(QApplication::focusWidget(), form->OK->Widget());
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*form->OK));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form->Cancel->Widget());
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*form->Cancel));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form->Bar->Widget());
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*form->Bar));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form->Box->Widget());
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*form->Box));
 }
 
 TEST_F(LayerTest, ClicksInTheTroughMoveByLargeChangeTowardsTheClick)
 {
     const QRect thumb = ThumbOf(*form->Bar);
     const int middle = form->Bar->Height() / 2;
-    QTest::mouseClick(form->Bar->Widget(), Qt::LeftButton, {}, QPoint(thumb.right() + 20, middle));
+    QTest::mouseClick(WidgetOf(*form->Bar), Qt::LeftButton, {}, QPoint(thumb.right() + 20, middle));
     EXPECT_EQ(form->Bar->Position(), 138);
-    QTest::mouseClick(form->Bar->Widget(), Qt::LeftButton, {}, QPoint(ThumbOf(*form->Bar).left() - 20, middle));
+    QTest::mouseClick(WidgetOf(*form->Bar), Qt::LeftButton, {}, QPoint(ThumbOf(*form->Bar).left() - 20, middle));
     EXPECT_EQ(form->Bar->Position(), 128);
     EXPECT_EQ(form->positions, (std::vector<int>{138, 128}));
 }
@@ -212,7 +213,7 @@ TEST_F(LayerTest, HoldingInTheTroughRepeatsAsHoldingAnArrowButtonDoes)
         {QPoint(arrow.center().x(), middle), form->Bar->SmallChange()},  // the arrow button
         {QPoint(arrow.left() - 2, middle), form->Bar->LargeChange()},    // the trough's far end
     };
-    QWidget* bar = form->Bar->Widget();
+    QWidget* bar = WidgetOf(*form->Bar);
     for (const auto& [point, step] : cases) {
         SCOPED_TRACE(step);
         form->Bar->SetPosition(100);
@@ -232,7 +233,7 @@ TEST_F(LayerTest, HoldingInTheTroughRepeatsAsHoldingAnArrowButtonDoes)
 TEST_F(LayerTest, HoldingInTheTroughStopsWhenTheThumbReachesThePointer)
 {
     const QPoint point(ThumbOf(*form->Bar).right() + 30, form->Bar->Height() / 2);
-    QWidget* bar = form->Bar->Widget();
+    QWidget* bar = WidgetOf(*form->Bar);
     QTest::mousePress(bar, Qt::LeftButton, {}, point);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ThumbOf(*form->Bar).contains(point); }, 3000));
     const int reached = form->Bar->Position();
@@ -246,7 +247,7 @@ TEST_F(LayerTest, HoldingInTheTroughStopsWhenTheThumbReachesThePointer)
 TEST_F(LayerTest, DraggingTheThumbChangesThePositionAtEveryStep)
 {
     const QRect thumb = ThumbOf(*form->Bar);
-    QWidget* bar = form->Bar->Widget();
+    QWidget* bar = WidgetOf(*form->Bar);
     QTest::mousePress(bar, Qt::LeftButton, {}, thumb.center());
     for (int dx = 4; dx <= 40; dx += 4) QTest::mouseMove(bar, thumb.center() + QPoint(dx, 0));
     QTest::mouseRelease(bar, Qt::LeftButton, {}, thumb.center() + QPoint(40, 0));
@@ -258,11 +259,11 @@ TEST_F(LayerTest, DraggingTheThumbChangesThePositionAtEveryStep)
 
 TEST_F(LayerTest, EnterPressesTheDefaultButtonAndEscTheCancelButton)
 {
-    form->Bar->Widget()->setFocus();
-    QTest::keyClick(form->Bar->Widget(), Qt::Key_Return);
-    QTest::keyClick(form->Bar->Widget(), Qt::Key_Escape);
-    form->Box->Widget()->setFocus();
-    QTest::keyClick(form->Box->Widget(), Qt::Key_Enter);
+    WidgetOf(*form->Bar)->setFocus();
+    QTest::keyClick(WidgetOf(*form->Bar), Qt::Key_Return);
+    QTest::keyClick(WidgetOf(*form->Bar), Qt::Key_Escape);
+    WidgetOf(*form->Box)->setFocus();
+    QTest::keyClick(WidgetOf(*form->Box), Qt::Key_Enter);
     EXPECT_EQ(form->events, (std::vector<std::string>{"ok", "cancel", "ok"}));
     EXPECT_EQ(form->OK->ModalResult(), mrOk);
     EXPECT_EQ(form->Cancel->ModalResult(), mrCancel);
@@ -270,49 +271,49 @@ TEST_F(LayerTest, EnterPressesTheDefaultButtonAndEscTheCancelButton)
 
 TEST_F(LayerTest, CheckBoxReportsEveryChangeOfState)
 {
-    QTest::mouseClick(form->Box->Widget(), Qt::LeftButton, {}, QPoint(10, form->Box->Height() / 2));
+    QTest::mouseClick(WidgetOf(*form->Box), Qt::LeftButton, {}, QPoint(10, form->Box->Height() / 2));
     form->Box->SetChecked(true);
     form->Box->SetChecked(true);
-    QTest::keyClick(form->Box->Widget(), Qt::Key_Space);
+    QTest::keyClick(WidgetOf(*form->Box), Qt::Key_Space);
     EXPECT_EQ(form->events, (std::vector<std::string>{"unchecked", "checked", "unchecked"}));
 }
 
 TEST_F(LayerTest, LabelWidthFollowsItsCaptionAndFontFallsBackAtTheSamePixelHeight)
 {
-    EXPECT_EQ(form->Caption->Width(), static_cast<QLabel*>(form->Caption->Widget())->sizeHint().width());
+    EXPECT_EQ(form->Caption->Width(), static_cast<QLabel*>(WidgetOf(*form->Caption))->sizeHint().width());
     form->Caption->SetCaption("A much longer caption than before");
     const int longWidth = form->Caption->Width();
-    EXPECT_EQ(longWidth, static_cast<QLabel*>(form->Caption->Widget())->sizeHint().width());
+    EXPECT_EQ(longWidth, static_cast<QLabel*>(WidgetOf(*form->Caption))->sizeHint().width());
     form->Caption->SetCaption("ab");
     EXPECT_LT(form->Caption->Width(), longWidth);
     EXPECT_EQ(form->Caption->Height(), 13);
 
-    const QFont font = form->Caption->Widget()->font();
+    const QFont font = WidgetOf(*form->Caption)->font();
     EXPECT_EQ(font.pixelSize(), 16);
     EXPECT_EQ(QFontInfo(font).pixelSize(), 16);
-    EXPECT_EQ(form->Caption->Widget()->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    EXPECT_EQ(form->PanelLabel->Widget()->parentWidget(), form->Panel->Widget());
+    EXPECT_EQ(WidgetOf(*form->Caption)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(WidgetOf(*form->PanelLabel)->parentWidget(), WidgetOf(*form->Panel));
 }
 
 TEST_F(LayerTest, ScreenCentredFormReappearsWhereItWasLast)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect frame = form->Widget()->frameGeometry();
+    const QRect frame = WidgetOf(*form)->frameGeometry();
     EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 1);
     EXPECT_LE(std::abs(frame.center().y() - screen.center().y()), 1);
 
-    form->Widget()->move(30, 40);
+    WidgetOf(*form)->move(30, 40);
     form->Close();
     EXPECT_FALSE(form->Visible());
     form->Show();
     EXPECT_TRUE(form->Visible());
-    EXPECT_EQ(form->Widget()->pos(), QPoint(30, 40));
+    EXPECT_EQ(WidgetOf(*form)->pos(), QPoint(30, 40));
 }
 
 TEST_F(LayerTest, ClientAreaExcludesTheMenuBarAndTheFrameIsFixed)
 {
     EXPECT_EQ(form->ClientWidth(), 320);
     EXPECT_EQ(form->ClientHeight(), 240);
-    EXPECT_EQ(form->Widget()->height(), 240 + form->Menu->Widget()->height());
-    EXPECT_EQ(form->Widget()->minimumSize(), form->Widget()->maximumSize());
+    EXPECT_EQ(WidgetOf(*form)->height(), 240 + WidgetOf(*form->Menu)->height());
+    EXPECT_EQ(WidgetOf(*form)->minimumSize(), WidgetOf(*form)->maximumSize());
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/qt/QtPeers.h"
 #include "tests/ui/TestForm.h"
 #include "tests/ui/support/OffscreenPlatform.h"
 
@@ -35,12 +36,12 @@ protected:
         Application.CreateForm(form);
         ShowPaintable(*form);
         image = form->Image;
-        ratio = image->Widget()->devicePixelRatioF();
+        ratio = WidgetOf(*image)->devicePixelRatioF();
         ASSERT_EQ(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()) << "the screen is not scaled as asked";
     }
     void TearDown() override { Application.DestroyForms(); }
 
-    QImage Drawn() const { return Rgb32(image->Widget()->grab()); }
+    QImage Drawn() const { return Rgb32(WidgetOf(*image)->grab()); }
 
     void Show(TBitmap bitmap, bool stretch, bool center)
     {
@@ -66,8 +67,8 @@ TEST_F(ScaledImageTest, APictureOfTheControlsDevicePixelsShowsEveryOneOfThem)
         QWidget* grabbed;
     };
     const Case cases[] = {
-        {"the control alone", {0, 0}, image->Widget()},
-        {"in its window", image->Widget()->mapTo(form->Widget(), QPoint(0, 0)), form->Widget()},
+        {"the control alone", {0, 0}, WidgetOf(*image)},
+        {"in its window", WidgetOf(*image)->mapTo(WidgetOf(*form), QPoint(0, 0)), WidgetOf(*form)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,7 +103,7 @@ TEST_F(ScaledImageTest, EveryDevicePixelIsTakenWholeFromOnePicturePixel)
         {"natural size, from the corner", 7, 5, false, false},
         {"natural size, cut on both sides", 150, 140, false, true},
     };
-    const QRgb background = image->Widget()->palette().color(QPalette::Window).rgb();
+    const QRgb background = WidgetOf(*image)->palette().color(QPalette::Window).rgb();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Show(Checkerboard(c.width, c.height), c.stretch, c.center);

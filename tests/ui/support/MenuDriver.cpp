@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Forms.h"
+#include "platform/ui/qt/QtPeers.h"
 
 namespace {
 
@@ -17,14 +18,14 @@ Qt::Key KeyOf(char key) { return static_cast<Qt::Key>(QChar(key).toUpper().unico
 void ShowAndActivate(TForm& form)
 {
     form.Show();
-    form.Widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    WidgetOf(form)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(form)));
 }
 
 void ChooseMenu(TForm& form, char dropDownKey, char commandKey)
 {
     ShowAndActivate(form);
-    QTest::keyClick(form.Widget(), KeyOf(dropDownKey), Qt::AltModifier);
+    QTest::keyClick(WidgetOf(form), KeyOf(dropDownKey), Qt::AltModifier);
     QMenu* menu = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "platform/ui/Forms.h"
+#include "platform/ui/qt/QtPeers.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void QuietPlatformWarnings()
 void ShowPaintable(TForm& form)
 {
     form.Show();
-    if (!QTest::qWaitForWindowExposed(form.Widget()))
+    if (!QTest::qWaitForWindowExposed(WidgetOf(form)))
         qWarning("the window \"%s\" could not be painted within 5 s", form.Caption().c_str());
     QCoreApplication::processEvents();
 }

@@ -4,10 +4,11 @@
 #include <QStyleOptionSlider>
 
 #include "platform/ui/ScrollBar.h"
+#include "platform/ui/qt/QtPeers.h"
 
 QRect PartOf(TScrollBar& bar, QStyle::SubControl part)
 {
-    auto* widget = static_cast<QScrollBar*>(bar.Widget());
+    auto* widget = static_cast<QScrollBar*>(WidgetOf(bar));
     QStyleOptionSlider option;
     option.initFrom(widget);
     option.subControls = QStyle::SC_All;

@@ -17,9 +17,10 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionBoundary.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/Menus.h"
-#include "platform/ui/WindowPlacement.h"
+#include "platform/ui/qt/Fonts.h"
+#include "platform/ui/qt/QtPeers.h"
+#include "platform/ui/qt/WindowPlacement.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
         layout->setSizeConstraint(QLayout::SetFixedSize);
-        client_ = new QWidget(this);
-        layout->addWidget(client_);
+        client_ = TControlPeer(new QWidget(this));
+        layout->addWidget(client_.Widget());
         focusWatch_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
             if (now && now->window() == this) form_.DrawDefaultButton();
         });
@@ -67,7 +68,8 @@ public:
 
     void TakeOthersAlongWhenMinimized() { takesOthersAlong_ = true; }
 
-    QWidget* Client() const { return client_; }
+    QWidget* Client() const { return client_.Widget(); }
+    TControlPeer& ClientPeer() { return client_; }
     void SetFirstFocus(QWidget* widget) { firstFocus_ = widget; }
 
     void SetPosition(TPosition position, int left, int top)
@@ -195,7 +197,7 @@ private:
     }
 
     TForm& form_;
-    QWidget* client_;
+    TControlPeer client_{nullptr};
     TPosition position_ = poDesigned;
     QPoint designed_;
     bool placed_ = false;
@@ -274,7 +276,7 @@ void TForm::SetDefaultButton(TButton* button)
 // which is then drawn as the default one, as on Windows.
 void TForm::DrawDefaultButton() const
 {
-    auto* button = defaultButton_ ? qobject_cast<QPushButton*>(defaultButton_->Widget()) : nullptr;
+    auto* button = defaultButton_ ? qobject_cast<QPushButton*>(WidgetOf(*defaultButton_)) : nullptr;
     if (!button) return;
     const QWidget* focused = window_->focusWidget();
     button->setDefault(focused == button || !qobject_cast<const QPushButton*>(focused));
@@ -295,7 +297,7 @@ void TForm::PressCancel() const
 TMainMenu* TForm::OwnMenu(std::unique_ptr<TMainMenu> menu)
 {
     menu_ = std::move(menu);
-    static_cast<QVBoxLayout*>(window_->layout())->setMenuBar(menu_->Widget());
+    static_cast<QVBoxLayout*>(window_->layout())->setMenuBar(WidgetOf(*menu_));
     return menu_.get();
 }
 
@@ -303,17 +305,22 @@ void TForm::ApplyTabOrder()
 {
     std::vector<TControl*> focusable;
     for (const auto& control : controls_) {
-        if (control->Widget()->focusPolicy() & Qt::TabFocus) focusable.push_back(control.get());
+        if (WidgetOf(*control)->focusPolicy() & Qt::TabFocus) focusable.push_back(control.get());
     }
     // Those without a tab order keep their creation order, after the others.
     std::stable_sort(focusable.begin(), focusable.end(), [](const TControl* a, const TControl* b) {
         const auto key = [](const TControl* c) { return c->TabOrder() < 0 ? INT_MAX : c->TabOrder(); };
         return key(a) < key(b);
     });
-    for (std::size_t i = 1; i < focusable.size(); ++i) QWidget::setTabOrder(focusable[i - 1]->Widget(), focusable[i]->Widget());
-    window_->SetFirstFocus(focusable.empty() ? nullptr : focusable.front()->Widget());
+    for (std::size_t i = 1; i < focusable.size(); ++i)
+        QWidget::setTabOrder(WidgetOf(*focusable[i - 1]), WidgetOf(*focusable[i]));
+    window_->SetFirstFocus(focusable.empty() ? nullptr : WidgetOf(*focusable.front()));
 }
 
-QWidget* TForm::Widget() const { return window_.get(); }
+TFormWindow& TForm::Window() const { return *window_; }
 
-QWidget* TForm::ClientWidget() const { return window_->Client(); }
+TControlPeer& TForm::ClientPeer() const { return window_->ClientPeer(); }
+
+QWidget* WidgetOf(const TForm& form) { return &form.Window(); }
+
+QWidget* ClientWidgetOf(const TForm& form) { return form.Window().Client(); }

@@ -1,4 +1,4 @@
-#include "platform/ui/WindowPlacement.h"
+#include "platform/ui/qt/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

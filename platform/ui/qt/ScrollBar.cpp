@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/ui/ExceptionBoundary.h"
+#include "platform/ui/qt/QtPeers.h"
 
 namespace {
 
@@ -132,13 +133,15 @@ private:
     QPoint heldAt_;
 };
 
+QScrollBar* BarOf(const TScrollBar& bar) { return static_cast<QScrollBar*>(WidgetOf(bar)); }
+
 }  // namespace
 
-TScrollBar::TScrollBar(QWidget* parent)
-    : TControl(new ScrollBarWidget(parent, *this)), bar_(static_cast<QScrollBar*>(Widget()))
+TScrollBar::TScrollBar(TControlPeer& parent)
+    : TControl(std::make_unique<TControlPeer>(new ScrollBarWidget(parent.Widget(), *this)))
 {
     ApplySettings();
-    QObject::connect(bar_, &QScrollBar::valueChanged, [this] { Fire(OnChange); });
+    QObject::connect(BarOf(*this), &QScrollBar::valueChanged, [this] { Fire(OnChange); });
 }
 
 void TScrollBar::SetParams(int min, int max, int pageSize)
@@ -159,13 +162,14 @@ void TScrollBar::ApplySettings()
 {
     const int span = max_ - min_ + 1;
     const int highest = pageSize_ > 0 ? std::max(min_, max_ - pageSize_ + 1) : max_;
-    bar_->setRange(min_, highest);
+    QScrollBar* bar = BarOf(*this);
+    bar->setRange(min_, highest);
     // Qt sizes the thumb by the page step; with no page size it is the
     // smallest the style draws.
-    bar_->setPageStep(pageSize_ > 0 ? std::min(pageSize_, span) : 0);
-    bar_->setSingleStep(smallChange_);
+    bar->setPageStep(pageSize_ > 0 ? std::min(pageSize_, span) : 0);
+    bar->setSingleStep(smallChange_);
 }
 
-int TScrollBar::Position() const { return bar_->value(); }
+int TScrollBar::Position() const { return BarOf(*this)->value(); }
 
-void TScrollBar::SetPosition(int position) { bar_->setValue(position); }
+void TScrollBar::SetPosition(int position) { BarOf(*this)->setValue(position); }

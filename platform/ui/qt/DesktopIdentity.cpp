@@ -1,4 +1,4 @@
-#include "platform/ui/DesktopIdentity.h"
+#include "platform/ui/qt/DesktopIdentity.h"
 
 #include <QApplication>
 #include <QDir>

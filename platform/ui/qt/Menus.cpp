@@ -6,6 +6,33 @@
 #include <QSet>
 
 #include "platform/ui/ExceptionBoundary.h"
+#include "platform/ui/qt/QtPeers.h"
+
+// A menu item is shown and chosen through an action; a drop-down item also
+// has the menu its command items are added to.
+class TMenuItemPeer {
+public:
+    TMenuItemPeer(QAction* action, QMenu* menu) : action_(action), menu_(menu) {}
+    QAction* Action() const { return action_; }
+    QMenu* Menu() const { return menu_; }
+
+private:
+    QAction* action_;
+    QMenu* menu_;
+};
+
+class TMainMenuPeer {
+public:
+    TMainMenuPeer() : bar_(new QMenuBar) {}
+    QMenuBar* Bar() const { return bar_; }
+
+private:
+    QMenuBar* bar_;  // owned by the form's window once the form takes the menu
+};
+
+QAction* ActionOf(const TMenuItem& item) { return item.Peer().Action(); }
+
+QMenuBar* WidgetOf(const TMainMenu& menu) { return menu.Peer().Bar(); }
 
 namespace {
 
@@ -41,36 +68,38 @@ void AssignAccessKeys(const std::vector<std::unique_ptr<TMenuItem>>& level)
                 }
             }
         }
-        item->Action()->setText(text);
+        ActionOf(*item)->setText(text);
     }
 }
 
 }  // namespace
 
-TMenuItem::TMenuItem(std::string caption, QAction* action, QMenu* menu)
-    : caption_(std::move(caption)), action_(action), menu_(menu)
+TMenuItem::TMenuItem(std::string caption, std::unique_ptr<TMenuItemPeer> peer)
+    : caption_(std::move(caption)), peer_(std::move(peer))
 {
-    QObject::connect(action_, &QAction::triggered, [this] { FireCommand(OnClick); });
+    QObject::connect(peer_->Action(), &QAction::triggered, [this] { FireCommand(OnClick); });
 }
 
 TMenuItem::~TMenuItem() = default;
 
 TMenuItem* TMenuItem::Add(const std::string& caption)
 {
-    auto* action = menu_->addAction(QString());
-    items_.push_back(std::unique_ptr<TMenuItem>(new TMenuItem(caption, action, nullptr)));
+    auto* action = peer_->Menu()->addAction(QString());
+    auto peer = std::make_unique<TMenuItemPeer>(action, nullptr);
+    items_.push_back(std::unique_ptr<TMenuItem>(new TMenuItem(caption, std::move(peer))));
     AssignAccessKeys(items_);
     return items_.back().get();
 }
 
-TMainMenu::TMainMenu() : bar_(new QMenuBar) {}
+TMainMenu::TMainMenu() : peer_(std::make_unique<TMainMenuPeer>()) {}
 
 TMainMenu::~TMainMenu() = default;
 
 TMenuItem* TMainMenu::Add(const std::string& caption)
 {
-    auto* menu = bar_->addMenu(QString());
-    items_.push_back(std::unique_ptr<TMenuItem>(new TMenuItem(caption, menu->menuAction(), menu)));
+    auto* menu = peer_->Bar()->addMenu(QString());
+    auto peer = std::make_unique<TMenuItemPeer>(menu->menuAction(), menu);
+    items_.push_back(std::unique_ptr<TMenuItem>(new TMenuItem(caption, std::move(peer))));
     AssignAccessKeys(items_);
     return items_.back().get();
 }

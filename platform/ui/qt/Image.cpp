@@ -8,6 +8,7 @@
 
 #include "platform/graphics/Sampling.h"
 #include "platform/ui/ExceptionBoundary.h"
+#include "platform/ui/qt/QtPeers.h"
 
 namespace {
 
@@ -141,19 +142,19 @@ private:
 
 }  // namespace
 
-TImage::TImage(QWidget* parent) : TControl(new ImageWidget(parent, *this))
+TImage::TImage(TControlPeer& parent) : TControl(std::make_unique<TControlPeer>(new ImageWidget(parent.Widget(), *this)))
 {
-    picture_.OnChange = [this] { Widget()->update(); };
+    picture_.OnChange = [this] { WidgetOf(*this)->update(); };
 }
 
 void TImage::SetStretch(bool stretch)
 {
     stretch_ = stretch;
-    Widget()->update();
+    WidgetOf(*this)->update();
 }
 
 void TImage::SetCenter(bool center)
 {
     center_ = center;
-    Widget()->update();
+    WidgetOf(*this)->update();
 }

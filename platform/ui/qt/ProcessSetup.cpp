@@ -1,4 +1,4 @@
-#include "platform/ui/ProcessSetup.h"
+#include "platform/ui/qt/ProcessSetup.h"
 
 #include <QSettings>
 #include <csignal>

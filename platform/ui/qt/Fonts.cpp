@@ -1,4 +1,4 @@
-#include "platform/ui/Fonts.h"
+#include "platform/ui/qt/Fonts.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -3,9 +3,14 @@
 #include <QApplication>
 
 #include "platform/ui/ApplicationTitle.h"
-#include "platform/ui/DesktopIdentity.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ProcessSetup.h"
+#include "platform/ui/qt/DesktopIdentity.h"
+#include "platform/ui/qt/ProcessSetup.h"
+
+class TApplicationPeer : public QApplication {
+public:
+    TApplicationPeer(int& argc, char** argv) : QApplication(argc, argv) {}
+};
 
 TApplication Application;
 
@@ -27,7 +32,7 @@ void TApplication::Initialize()
         static int argc = 1;
         static char name[] = "Kalvosh";
         static char* argv[] = {name, nullptr};
-        ownApplication_ = std::make_unique<QApplication>(argc, argv);
+        ownApplication_ = std::make_unique<TApplicationPeer>(argc, argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);
     ApplyDesktopIdentity();

@@ -9,7 +9,8 @@
 
 #include "platform/ui/ApplicationTitle.h"
 #include "platform/ui/BusyCursor.h"
-#include "platform/ui/WindowPlacement.h"
+#include "platform/ui/qt/QtPeers.h"
+#include "platform/ui/qt/WindowPlacement.h"
 
 namespace {
 
@@ -116,11 +117,11 @@ void ShowErrorBox(const std::string& message)
     ShowBox(QMessageBox::Critical, text);
 }
 
-TFileDialog::TFileDialog(QWidget* owner, bool save) : owner_(owner), save_(save) {}
+TFileDialog::TFileDialog(const TForm& owner, bool save) : owner_(&owner), save_(save) {}
 
 bool TFileDialog::Execute()
 {
-    QFileDialog dialog(owner_);
+    QFileDialog dialog(WidgetOf(*owner_));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
