@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Times the real program as a user meets it: under Xvfb with openbox on a
 # private display, it opens a generated 100-megapixel BMP file (10000 x 10000)
-# through the open dialog, runs Grey Tone and Thresholding, and steps the
-# threshold scroll bar, each a few rounds. Every time printed runs from the key
+# (or one of the size given) through the open dialog, runs Grey Tone and
+# Thresholding, and steps the threshold scroll bar, each a few rounds. Then it
+# opens a small file and thresholds it, so that the large file, opened again,
+# is thresholded with a new preview ("new threshold"); the first Thresholding
+# of each later round reuses that preview ("threshold"). A tiny size such as
+# 8x8 leaves only the fixed cost: showing and painting the dialog. Every time printed runs from the key
 # press (or click) to the changed picture on the screen, read back from the
 # display by kalvosh_felt_probe, until the picture stops changing; the pause of
 # two seconds that takes lets the system take back freed memory, as between a
 # user's commands. Medians at the end.
 #
-#   bench/felt-times.sh [BUILD_FOLDER] [ROUNDS]       # default: build, 5
+#   bench/felt-times.sh [BUILD_FOLDER] [ROUNDS] [WIDTHxHEIGHT]  # default: build, 5, 10000x10000
 #
 # Needs Xvfb, openbox, xdotool, xwininfo and xprop (Debian: xvfb openbox xdotool
 # x11-utils), and about 1.3 GB of memory and 300 MB in $TMPDIR.
@@ -16,6 +20,9 @@ set -euo pipefail
 
 build=${1:-build}
 rounds=${2:-5}
+size=${3:-10000x10000}
+[[ $size =~ ^([0-9]+)x([0-9]+)$ ]] || { echo "size as WIDTHxHEIGHT, not $size" >&2; exit 1; }
+width=${BASH_REMATCH[1]} height=${BASH_REMATCH[2]}
 program=$build/Kalvosh
 probe=$build/bench/kalvosh_felt_probe
 for tool in Xvfb openbox xdotool xwininfo xprop; do
@@ -46,7 +53,7 @@ pids+=($!)
 until xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q '#'; do sleep 0.1; done
 
 "$probe" write-bmp "$work/small.bmp" 64 48
-"$probe" write-bmp "$work/large.bmp" 10000 10000
+"$probe" write-bmp "$work/large.bmp" "$width" "$height"
 
 "$program" > "$work/program.log" 2>&1 &
 pids+=($!)
@@ -93,12 +100,25 @@ for ((round = 1; round <= rounds; ++round)); do
     felt[step]+=" $(time_it "${preview[@]}" "click 1")"
   done
   xdotool key Escape; sleep 0.5
-  echo "round $round: open${felt[open]##* } grey${felt[grey]##* } thresholding${felt[threshold]##* } ms"
+  # A preview of another size, so that the next one of the large file is new.
+  open_file "$work/small.bmp"; xdotool key Return; sleep 1
+  xdotool key --window "$main" alt+p; sleep 0.3; xdotool key g; sleep 1
+  xdotool key --window "$main" alt+p; sleep 0.3; xdotool key t; sleep 1
+  xdotool key Escape; sleep 0.5
+  open_file "$work/large.bmp"
+  time_it "${working[@]}" "key Return" > /dev/null
+  xdotool key --window "$main" alt+p; sleep 0.3
+  time_it "${working[@]}" "key g" > /dev/null
+  xdotool key --window "$main" alt+p; sleep 0.3
+  felt[new]+=" $(time_it "${preview[@]}" "key t")"
+  xdotool key Escape; sleep 0.5
+  echo "round $round: open${felt[open]##* } grey${felt[grey]##* } thresholding${felt[threshold]##* }" \
+       "new${felt[new]##* } ms"
 done
 
 median() { tr ' ' '\n' | grep -E '^[0-9]+$' | sort -n | awk '{v[NR]=$1} END {if (NR) print v[int((NR+1)/2)]; else print "-"}'; }
 echo
-echo "felt at 10000 x 10000, from the key press to the changed picture (ms): median (all)"
-for what in open grey threshold step; do
+echo "felt at $width x $height, from the key press to the changed picture (ms): median (all)"
+for what in open grey threshold new step; do
   printf '%-12s %6s  (%s )\n' "$what" "$(echo ${felt[$what]} | median)" "${felt[$what]}"
 done
