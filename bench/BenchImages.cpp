@@ -68,7 +68,7 @@ void ImageSizesOnThreads(benchmark::internal::Benchmark* benchmark)
     }
 }
 
-void LargeImageSizesOnThreads(benchmark::internal::Benchmark* benchmark)
+void RunsAfterIdle(benchmark::internal::Benchmark* benchmark)
 {
     const int cores = CoresThisProcessMayUse();
     for (const auto& [width, height] : {std::pair{6000, 4000}, std::pair{10000, 10000}}) {
@@ -76,6 +76,7 @@ void LargeImageSizesOnThreads(benchmark::internal::Benchmark* benchmark)
         if (cores > 1)
             benchmark->Args({width, height, cores});
     }
+    benchmark->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 void IdlePause(benchmark::State& state)

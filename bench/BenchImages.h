@@ -31,9 +31,11 @@ private:
     int before_;
 };
 
-// The large sizes alone, each on one thread and on every core: for the
-// benchmarks that pause between iterations, where the small size adds nothing.
-void LargeImageSizesOnThreads(benchmark::internal::Benchmark* benchmark);
+// How a benchmark that pauses between iterations (IdlePause) runs: the large
+// sizes alone, each on one thread and on every core, since the small size adds
+// nothing; one iteration at a time, five times over, reporting
+// their median, since the pause is long and the time after it varies.
+void RunsAfterIdle(benchmark::internal::Benchmark* benchmark);
 
 // Waits, with the clock stopped, as long as a user does between two commands:
 // long enough for the system to take back memory freed meanwhile (a virtual
@@ -41,9 +43,6 @@ void LargeImageSizesOnThreads(benchmark::internal::Benchmark* benchmark);
 // iteration meets its memory as the program does in the window.
 void IdlePause(benchmark::State& state);
 
-// A benchmark that pauses runs one iteration at a time, this many times, and
-// reports their median: the pause is long, and the time after it varies.
-inline constexpr int kRepetitionsAfterIdle = 5;
 
 int ImageWidth(const benchmark::State& state);
 int ImageHeight(const benchmark::State& state);

@@ -90,10 +90,4 @@ void BM_ThresholdingCommandAfterIdle(benchmark::State& state) { RunThresholdingC
 BENCHMARK(BM_DrawImage)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewStep)->Apply(ImageSizesOnThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThresholdingCommand)->Apply(ImageSizesOnThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ThresholdingCommandAfterIdle)
-    ->Apply(LargeImageSizesOnThreads)
-    ->Iterations(1)
-    ->Repetitions(kRepetitionsAfterIdle)
-    ->ReportAggregatesOnly(true)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThresholdingCommandAfterIdle)->Apply(RunsAfterIdle)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -174,19 +174,7 @@ BENCHMARK(BM_ReadFileBaseline)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark
 BENCHMARK(BM_WriteFileBaseline)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaceFileBaseline)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreshMemoryBaseline)->Apply(ImageSizesOnThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FreshMemoryAfterIdle)
-    ->Apply(LargeImageSizesOnThreads)
-    ->Iterations(1)
-    ->Repetitions(kRepetitionsAfterIdle)
-    ->ReportAggregatesOnly(true)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreshMemoryAfterIdle)->Apply(RunsAfterIdle)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenImage)->Apply(ImageSizesOnThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenImageAfterIdle)
-    ->Apply(LargeImageSizesOnThreads)
-    ->Iterations(1)
-    ->Repetitions(kRepetitionsAfterIdle)
-    ->ReportAggregatesOnly(true)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenImageAfterIdle)->Apply(RunsAfterIdle)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveImage)->Apply(ImageSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
