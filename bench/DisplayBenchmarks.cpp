@@ -16,6 +16,18 @@
 
 namespace {
 
+// The program's forms as Grey Tone leaves them, on a noise picture of the
+// benchmark's size.
+void OpenGreyNoise(const benchmark::State& state)
+{
+    CreateProgramForms();
+    Form1->Image1->Picture().Assign(NoiseBitmap(ImageWidth(state), ImageHeight(state)));
+    Form1->Image2->Picture().Assign(NoiseBitmap(ImageWidth(state), ImageHeight(state)));
+    FillGreyImage(ImageWidth(state), ImageHeight(state));
+    ImageLoaded = true;
+    GreyToneDone = true;
+}
+
 void BM_DrawImage(benchmark::State& state)
 {
     constexpr int kSide = 400;
@@ -37,12 +49,7 @@ void BM_DrawImage(benchmark::State& state)
 void BM_PreviewStep(benchmark::State& state)
 {
     const BenchmarkThreads threads(state);
-    CreateProgramForms();
-    Form1->Image1->Picture().Assign(NoiseBitmap(ImageWidth(state), ImageHeight(state)));
-    Form1->Image2->Picture().Assign(NoiseBitmap(ImageWidth(state), ImageHeight(state)));
-    FillGreyImage(ImageWidth(state), ImageHeight(state));
-    ImageLoaded = true;
-    GreyToneDone = true;
+    OpenGreyNoise(state);
     Form1->ThresholdingClick();
     ShowPaintable(*OKThresholdDlg);
     TScrollBar& scrollBar = *OKThresholdDlg->ScrollBar1;
@@ -62,12 +69,7 @@ void BM_PreviewStep(benchmark::State& state)
 void RunThresholdingCommand(benchmark::State& state, bool afterIdle)
 {
     const BenchmarkThreads threads(state);
-    CreateProgramForms();
-    Form1->Image1->Picture().Assign(NoiseBitmap(ImageWidth(state), ImageHeight(state)));
-    Form1->Image2->Picture().Assign(NoiseBitmap(ImageWidth(state), ImageHeight(state)));
-    FillGreyImage(ImageWidth(state), ImageHeight(state));
-    ImageLoaded = true;
-    GreyToneDone = true;
+    OpenGreyNoise(state);
     ShowPaintable(*OKThresholdDlg);
     for (auto _ : state) {
         state.PauseTiming();

@@ -16,16 +16,27 @@
 
 namespace {
 
+// The two blocks a copy baseline moves bytes between: the same kind of memory
+// as the pictures' pixels, both already touched.
+struct CopyBlocks {
+    explicit CopyBlocks(std::int64_t size) : bytes(size), source(AllocatePixels(size)), target(AllocatePixels(size))
+    {
+        std::memset(source.get(), 1, static_cast<std::size_t>(size));
+        std::memset(target.get(), 2, static_cast<std::size_t>(size));
+    }
+    std::int64_t bytes;
+    PixelStorage source;
+    PixelStorage target;
+};
+
 void BM_MemcpyBaseline(benchmark::State& state)
 {
-    // The same kind of memory as the pictures' pixels.
-    const std::int64_t bytes = 3 * ImagePixels(state);
-    const PixelStorage source = AllocatePixels(bytes);
-    const PixelStorage target = AllocatePixels(bytes);
-    std::memset(source.get(), 1, static_cast<std::size_t>(bytes));
-    std::memset(target.get(), 2, static_cast<std::size_t>(bytes));
+    const CopyBlocks blocks(3 * ImagePixels(state));
+    const std::int64_t bytes = blocks.bytes;
+    const std::uint8_t* source = blocks.source.get();
+    std::uint8_t* target = blocks.target.get();
     for (auto _ : state) {
-        std::memcpy(target.get(), source.get(), static_cast<std::size_t>(bytes));
+        std::memcpy(target, source, static_cast<std::size_t>(bytes));
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * 6 * ImagePixels(state));
@@ -59,13 +70,12 @@ void StreamedCopy(const std::uint8_t* from, std::uint8_t* to, std::size_t bytes)
 // each target line in before writing it, the true limit for moving bytes.
 void BM_StreamedCopyBaseline(benchmark::State& state)
 {
-    const std::int64_t bytes = 3 * ImagePixels(state);
-    const PixelStorage source = AllocatePixels(bytes);
-    const PixelStorage target = AllocatePixels(bytes);
-    std::memset(source.get(), 1, static_cast<std::size_t>(bytes));
-    std::memset(target.get(), 2, static_cast<std::size_t>(bytes));
+    const CopyBlocks blocks(3 * ImagePixels(state));
+    const std::int64_t bytes = blocks.bytes;
+    const std::uint8_t* source = blocks.source.get();
+    std::uint8_t* target = blocks.target.get();
     for (auto _ : state) {
-        StreamedCopy(source.get(), target.get(), static_cast<std::size_t>(bytes));
+        StreamedCopy(source, target, static_cast<std::size_t>(bytes));
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * 6 * ImagePixels(state));
@@ -76,11 +86,10 @@ void BM_StreamedCopyBaseline(benchmark::State& state)
 void BM_MemcpyParallelBaseline(benchmark::State& state)
 {
     const BenchmarkThreads threads(state);
-    const std::int64_t bytes = 3 * ImagePixels(state);
-    const PixelStorage source = AllocatePixels(bytes);
-    const PixelStorage target = AllocatePixels(bytes);
-    std::memset(source.get(), 1, static_cast<std::size_t>(bytes));
-    std::memset(target.get(), 2, static_cast<std::size_t>(bytes));
+    const CopyBlocks blocks(3 * ImagePixels(state));
+    const std::int64_t bytes = blocks.bytes;
+    const std::uint8_t* source = blocks.source.get();
+    std::uint8_t* target = blocks.target.get();
     const int bands = threads.Count();
     // Bands of whole cache lines, as a picture's bands are whole rows.
     const int lines = static_cast<int>(bytes / 64);
@@ -88,7 +97,7 @@ void BM_MemcpyParallelBaseline(benchmark::State& state)
         RunInBands(lines, bands, [&](int firstLine, int lastLine) {
             const std::int64_t first = std::int64_t{64} * firstLine;
             const std::int64_t last = lastLine == lines ? bytes : std::int64_t{64} * lastLine;
-            std::memcpy(target.get() + first, source.get() + first, static_cast<std::size_t>(last - first));
+            std::memcpy(target + first, source + first, static_cast<std::size_t>(last - first));
         });
         benchmark::ClobberMemory();
     }

@@ -50,9 +50,9 @@ std::shared_ptr<std::uint8_t[]> Shareable(PixelStorage pixels)
     }
 }
 
-}  // namespace
-
-TBitmap UnfilledBitmap(int width, int height, TPixelFormat format)
+// Rows for a bitmap whose every pixel is about to be written: only the
+// padding at the end of each row is cleared.
+PixelStorage UnfilledPixels(int width, int height, TPixelFormat format)
 {
     CheckSize(width, height);
     const std::int64_t stride = RowStride(format, width);
@@ -61,8 +61,15 @@ TBitmap UnfilledBitmap(int width, int height, TPixelFormat format)
     if (stride > pixelBytes)
         for (int row = 0; row < height; ++row)
             std::memset(pixels.get() + row * stride + pixelBytes, 0, static_cast<std::size_t>(stride - pixelBytes));
+    return pixels;
+}
+
+}  // namespace
+
+TBitmap UnfilledBitmap(int width, int height, TPixelFormat format)
+{
     TBitmap bitmap;
-    bitmap.Adopt(width, height, format, std::move(pixels), {});
+    bitmap.Adopt(width, height, format, UnfilledPixels(width, height, format), {});
     return bitmap;
 }
 
@@ -188,7 +195,7 @@ void TBitmap::OwnPixelsToOverwrite()
 {
     if (pixels_.use_count() <= 1)
         return;
-    pixels_ = std::move(UnfilledBitmap(width_, height_, format_).pixels_);
+    pixels_ = Shareable(UnfilledPixels(width_, height_, format_));
 }
 
 void TBitmap::SetPalette(std::vector<TRGBQuad> palette)
