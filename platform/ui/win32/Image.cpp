@@ -36,9 +36,10 @@ PixelRect ToPixelRect(const RECT& r) { return {r.left, r.top, r.right - r.left, 
 
 // Designed sizes are at 96 dots per inch; on a scaled screen the picture is
 // sampled at the device pixels it covers there (600 of them across a
-// 400-pixel control at 144 dots per inch). A child window's corner lies on a
-// whole device pixel, so the control's own corner is where the rounding of
-// its edges starts.
+// 400-pixel control at 144 dots per inch). The control's window was placed
+// with each of its designed edges scaled and rounded on its own; the
+// picture's edges inside it are rounded from the same designed corner, so
+// they fall where the window's edges would for the same designed bounds.
 void ImagePeer::Paint(HDC dc, const RECT& update)
 {
     RECT clientRect;
@@ -52,7 +53,8 @@ void ImagePeer::Paint(HDC dc, const RECT& update)
         const TBitmap& bitmap = picture.Bitmap();
         place = PlacePicture(image_.Width(), image_.Height(), bitmap.Width(), bitmap.Height(), image_.Stretch(),
                              image_.Center());
-        const DevicePixels device(0, 0, ::GetDpiForWindow(Window()) / 96.0);
+        const double ratio = ::GetDpiForWindow(Window()) / 96.0;
+        const DevicePixels device(image_.Left() * ratio, image_.Top() * ratio, ratio);
         // Stretched, the picture fills the window, whatever size it was given.
         target = image_.Stretch() ? client : Intersection(device.Of(place.target), client);
     }
@@ -126,7 +128,7 @@ void RegisterImageClass()
         windowClass.style = CS_HREDRAW | CS_VREDRAW;
         windowClass.lpfnWndProc = ImageProcedure;
         windowClass.hInstance = ::GetModuleHandleW(nullptr);
-        windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
         windowClass.lpszClassName = kImageClass;
         return ::RegisterClassExW(&windowClass);
     }();
