@@ -14,13 +14,13 @@ fs::path SystemPath(const std::string& utf8) { return fs::path(Utf16(utf8)); }
 
 }  // namespace
 
-Bytes ReadFileBytes(const std::string& path)
+FileBytes ReadBytes(const std::string& path)
 {
     std::ifstream file(SystemPath(path), std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), {});
+    return FileBytes(std::istreambuf_iterator<char>(file), {});
 }
 
-void WriteFileBytes(const std::string& path, const Bytes& bytes)
+void WriteBytes(const std::string& path, const FileBytes& bytes)
 {
     std::ofstream file(SystemPath(path), std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

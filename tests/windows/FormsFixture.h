@@ -18,11 +18,11 @@
 #include "platform/ui/win32/Win32Peers.h"
 #include "tests/windows/support/Driver.h"
 
-using Bytes = std::vector<std::uint8_t>;
+using FileBytes = std::vector<std::uint8_t>;
 
 // Files named in UTF-8, as the program names them.
-Bytes ReadFileBytes(const std::string& path);
-void WriteFileBytes(const std::string& path, const Bytes& bytes);
+FileBytes ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const FileBytes& bytes);
 bool FileExists(const std::string& path);
 
 // Makes the form visible and the foreground window, with its messages handled.

@@ -11,18 +11,18 @@
 namespace {
 
 // 4 x 2 pixels of 8 bits with a grey palette.
-Bytes PaletteFile() { return BuildBmp(GreyBmp8Spec(4, 2)); }
+FileBytes PaletteFile() { return BuildBmp(GreyBmp8Spec(4, 2)); }
 
 }  // namespace
 
 TEST_F(FormsTest, EveryRefusalShowsItsMessageInABoxOfTheActiveForm)
 {
-    WriteFileBytes(Path("colour.bmp"), ColourFile());
-    WriteFileBytes(Path("palette.bmp"), PaletteFile());
-    WriteFileBytes(Path("notes.bmp"), {'n', 'o', 't', 'e', 's'});
+    WriteBytes(Path("colour.bmp"), ColourFile());
+    WriteBytes(Path("palette.bmp"), PaletteFile());
+    WriteBytes(Path("notes.bmp"), {'n', 'o', 't', 'e', 's'});
     struct Case {
         const char* name;
-        std::function<void(const FormsTest&)> before;
+        std::function<void()> before;
         // The command's keys, and what the user does with the file dialog
         // it shows first, if any: a name typed, or "" for Esc.
         char dropDown, command;
@@ -37,14 +37,14 @@ TEST_F(FormsTest, EveryRefusalShowsItsMessageInABoxOfTheActiveForm)
         {"Thresholding, nothing opened", nullptr, 'P', 'T', nullptr, "You need to load an image first!", false},
         {"Open of a missing file", nullptr, 'F', 'O', "missing.bmp", "Cannot open file " + Path("missing.bmp") + ".", true},
         {"Open of a file that is no bitmap", nullptr, 'F', 'O', "notes.bmp", "Bitmap image is not valid.", true},
-        {"Grey Tone of a palette image", [](const FormsTest& test) { OpenTyped(test.Path("palette.bmp")); }, 'P', 'G',
+        {"Grey Tone of a palette image", [this] { OpenTyped(Path("palette.bmp")); }, 'P', 'G',
          nullptr, "Only RBG image is processed!", false},
-        {"Thresholding before Grey Tone", [](const FormsTest& test) { OpenTyped(test.Path("colour.bmp")); }, 'P', 'T',
+        {"Thresholding before Grey Tone", [this] { OpenTyped(Path("colour.bmp")); }, 'P', 'T',
          nullptr, "The image needs to be converted to grey tone!", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.before) c.before(*this);
+        if (c.before) c.before();
         const bool greyToneBefore = GreyToneDone;
         SeenBox box;
         Drive([&](Hands& hands) {
@@ -72,7 +72,7 @@ TEST_F(FormsTest, EveryRefusalShowsItsMessageInABoxOfTheActiveForm)
 // threshold dialog, whose form is not the box's owner.
 TEST_F(FormsTest, ABoxOfTheMainWindowLiesAboveTheThresholdDialog)
 {
-    WriteFileBytes(Path("colour.bmp"), ColourFile());
+    WriteBytes(Path("colour.bmp"), ColourFile());
     OpenTyped(Path("colour.bmp"));
     Choose('P', 'G');
     Choose('P', 'T');

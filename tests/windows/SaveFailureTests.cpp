@@ -20,14 +20,14 @@ int FilesIn(const std::string& folder)
 
 TEST_F(FormsTest, AFailedSaveShowsTheErrorAndLeavesTheOldFile)
 {
-    WriteFileBytes(Path("photo.bmp"), ColourFile());
-    const Bytes old = {'o', 'l', 'd'};
-    WriteFileBytes(Path("read-only.bmp"), old);
+    WriteBytes(Path("photo.bmp"), ColourFile());
+    const FileBytes old = {'o', 'l', 'd'};
+    WriteBytes(Path("read-only.bmp"), old);
     ASSERT_TRUE(::SetFileAttributesW(Utf16(Path("read-only.bmp")).c_str(), FILE_ATTRIBUTE_READONLY));
     OpenTyped(Path("photo.bmp"));
     Choose('P', 'G');
 
-    for (const std::string target : {Path("read-only.bmp"), Path("no-such-folder\\out.bmp")}) {
+    for (const std::string& target : {Path("read-only.bmp"), Path("no-such-folder\\out.bmp")}) {
         SCOPED_TRACE(target);
         SeenBox box;
         Drive([&](Hands& hands) {
@@ -40,7 +40,7 @@ TEST_F(FormsTest, AFailedSaveShowsTheErrorAndLeavesTheOldFile)
         EXPECT_TRUE(box.hasIcon);
         EXPECT_EQ(box.owner, MainWindow());
         EXPECT_EQ(Form1->StatusBar1->SimpleText(), Path("photo.bmp"));
-        EXPECT_EQ(ReadFileBytes(Path("read-only.bmp")), old);
+        EXPECT_EQ(ReadBytes(Path("read-only.bmp")), old);
         EXPECT_EQ(FilesIn(Path("")), 2);  // no temporary file left beside
     }
 }

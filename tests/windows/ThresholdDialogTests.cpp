@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         FormsTest::SetUp();
-        WriteFileBytes(Path("photo.bmp"), ColourFile());
+        WriteBytes(Path("photo.bmp"), ColourFile());
         OpenTyped(Path("photo.bmp"));
         Choose('P', 'G');
         ASSERT_TRUE(GreyToneDone);

@@ -6,7 +6,7 @@
 
 TEST_F(FormsTest, TheTypicalRunSavesWhatTheLinuxProgramSaves)
 {
-    WriteFileBytes(Path("photo.bmp"), ColourFile());
+    WriteBytes(Path("photo.bmp"), ColourFile());
 
     OpenTyped(Path("photo"));  // the dialog adds the extension
     EXPECT_TRUE(ImageLoaded);
@@ -17,13 +17,13 @@ TEST_F(FormsTest, TheTypicalRunSavesWhatTheLinuxProgramSaves)
     EXPECT_TRUE(::IsWindowVisible(WindowOf(*Form1->Center)));
 
     SaveTyped(Path("as-read.bmp"));
-    EXPECT_EQ(ReadFileBytes(Path("as-read.bmp")), ColourFile());
+    EXPECT_EQ(ReadBytes(Path("as-read.bmp")), ColourFile());
     EXPECT_EQ(Form1->StatusBar1->SimpleText(), Path("as-read.bmp"));
 
     Choose('P', 'G');
     EXPECT_TRUE(GreyToneDone);
     SaveTyped(Path("grey.bmp"));
-    EXPECT_EQ(ReadFileBytes(Path("grey.bmp")), GreyFile());
+    EXPECT_EQ(ReadBytes(Path("grey.bmp")), GreyFile());
 
     // Tab from OK to Cancel to the scroll bar, three steps right and one page
     // back, then Enter for OK.
@@ -38,11 +38,11 @@ TEST_F(FormsTest, TheTypicalRunSavesWhatTheLinuxProgramSaves)
     EXPECT_FALSE(OKThresholdDlg->Visible());
     EXPECT_EQ(ThresholdValue, 130);
     SaveTyped(Path("binary.bmp"));
-    EXPECT_EQ(ReadFileBytes(Path("binary.bmp")), BinaryFile(130));
+    EXPECT_EQ(ReadBytes(Path("binary.bmp")), BinaryFile(130));
 
     // Saving onto an existing file replaces it without a question.
     SaveTyped(Path("grey.bmp"));
-    EXPECT_EQ(ReadFileBytes(Path("grey.bmp")), BinaryFile(130));
+    EXPECT_EQ(ReadBytes(Path("grey.bmp")), BinaryFile(130));
 
     Choose('H', 'A');
     EXPECT_TRUE(AboutBox->Visible());

@@ -1,11 +1,12 @@
 // The Stretch Image and Center Image boxes, clicked or toggled with Space,
 // set how both pictures are drawn; what the screen shows is read back.
+#include "tests/graphics/BmpBuilder.h"
 #include "tests/windows/FormsFixture.h"
 
 namespace {
 
 // 2 x 2 red pixels.
-Bytes RedFile()
+FileBytes RedFile()
 {
     return BuildBmp(Bmp24Spec(2, 2, [](int, int) { return std::array<std::uint8_t, 3>{0, 0, 255}; }));
 }
@@ -26,7 +27,7 @@ bool Checked(TCheckBox* box) { return ::SendMessageW(WindowOf(*box), BM_GETCHECK
 
 TEST_F(FormsTest, TheViewBoxesSetHowBothPicturesAreDrawn)
 {
-    WriteFileBytes(Path("red.bmp"), RedFile());
+    WriteBytes(Path("red.bmp"), RedFile());
     OpenTyped(Path("red.bmp"));
     ASSERT_TRUE(::IsWindowVisible(WindowOf(*Form1->Stretch)));
     EXPECT_TRUE(Checked(Form1->Stretch));

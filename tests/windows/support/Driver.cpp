@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ui/win32/Text.h"
+#include "platform/ui/win32/Win32Peers.h"
 
 namespace {
 
@@ -265,10 +266,7 @@ void HandlePendingMessages()
             ::PostQuitMessage(static_cast<int>(message.wParam));
             return;
         }
-        const HWND root = message.hwnd ? ::GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-        if (root && ::IsDialogMessageW(root, &message)) continue;
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
+        ProcessMessage(message);
     }
 }
 
