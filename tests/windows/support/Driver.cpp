@@ -60,7 +60,7 @@ void SendButton(DWORD flag)
 
 // A move of the pointer as a mouse makes it, to absolute coordinates that
 // the system scales from 0..65535 over the screen: rounded up, so that they
-// scale back to the pixel itself.
+// scale back to the pixel itself. Returns once the pointer is there.
 void MovePointerTo(HWND window, POINT client)
 {
     POINT screen = client;
@@ -72,11 +72,13 @@ void MovePointerTo(HWND window, POINT client)
     input.mi.dx = (screen.x * 65536 + width - 1) / width;
     input.mi.dy = (screen.y * 65536 + height - 1) / height;
     Send({input});
-    POINT now{};
-    ::GetCursorPos(&now);
-    if (now.x != screen.x || now.y != screen.y)
-        throw DriverFailure("the pointer went to " + std::to_string(now.x) + "," + std::to_string(now.y) +
-                            " in place of " + std::to_string(screen.x) + "," + std::to_string(screen.y));
+    const auto end = Clock::now() + std::chrono::seconds(1);
+    for (POINT now{}; ::GetCursorPos(&now) && (now.x != screen.x || now.y != screen.y);) {
+        if (Clock::now() > end)
+            throw DriverFailure("the pointer went to " + std::to_string(now.x) + "," + std::to_string(now.y) +
+                                " in place of " + std::to_string(screen.x) + "," + std::to_string(screen.y));
+        ::Sleep(kLookAgainMs);
+    }
 }
 
 // The window that takes the keys on the thread of `window`.

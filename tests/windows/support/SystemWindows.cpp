@@ -105,6 +105,13 @@ SeenBox ReadBox(HWND box)
     return seen;
 }
 
+HWND KeyboardFocus()
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return ::GetGUIThreadInfo(0, &info) ? info.hwndFocus : nullptr;
+}
+
 SIZE ClientSizeOf(HWND window)
 {
     RECT client{};

@@ -37,6 +37,9 @@ struct SeenBox {
 };
 SeenBox ReadBox(HWND box);
 
+// The window with the keyboard focus, on the thread of the foreground window.
+HWND KeyboardFocus();
+
 // The size of a window's client area, and the window's frame on the screen.
 SIZE ClientSizeOf(HWND window);
 RECT FrameOf(HWND window);
