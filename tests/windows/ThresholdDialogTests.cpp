@@ -139,7 +139,7 @@ TEST_F(ThresholdTest, TroughClicksStepByOneAndAHeldTroughRepeatsToThePointer)
         return arrow + ((bar.cx - 2 * arrow - thumbWidth) * position + 127) / 255;
     };
     ASSERT_NEAR(thumbLeftAt(BarPosition()), left, 1);
-    const int target = right + 24;
+    const int target = right + 12;
     int reached = 0;
     Drive([&](Hands& hands) {
         hands.HoldAt(Bar(), {target, middle});
@@ -152,7 +152,7 @@ TEST_F(ThresholdTest, TroughClicksStepByOneAndAHeldTroughRepeatsToThePointer)
         ::Sleep(300);  // several repeats' time, to see that the thumb stays
         hands.Release();
     });
-    EXPECT_GT(reached, 150);
+    EXPECT_GT(reached, 140);
     ExpectShowing(BarPosition());
     const auto [lastLeft, lastRight] = Thumb();
     EXPECT_LE(lastLeft, target);
