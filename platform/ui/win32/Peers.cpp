@@ -1,5 +1,6 @@
 // The peer a control keeps, and how the windows that hold controls hand their
 // children's messages on to them.
+#include <string>
 #include <unordered_set>
 
 #include "platform/graphics/Exceptions.h"
@@ -47,7 +48,20 @@ void TControlPeer::SetDesignedBounds(const RECT& bounds)
 void TControlPeer::SetFont(const TFontSpec& font)
 {
     font_ = font;
-    ::SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font_, DpiOf(window_))), TRUE);
+    ApplyFont();
+}
+
+HFONT TControlPeer::ShownFont() const
+{
+    if (!ShowsWindowText()) return FontFor(font_, DpiOf(window_));
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window_)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(window_, text.data(), static_cast<int>(text.size()))));
+    return FontShowing(font_, DpiOf(window_), text);
+}
+
+void TControlPeer::ApplyFont()
+{
+    ::SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(ShownFont()), TRUE);
 }
 
 void TControlPeer::Place()
@@ -60,7 +74,7 @@ void TControlPeer::Place()
 void TControlPeer::Rescale()
 {
     Place();
-    ::SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font_, DpiOf(window_))), TRUE);
+    ApplyFont();
 }
 
 TControlPeer* PeerOf(HWND window)

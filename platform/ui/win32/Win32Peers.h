@@ -68,6 +68,11 @@ public:
     const TFontSpec& Font() const { return font_; }
     // Keeps it and gives the window the font at its DPI.
     void SetFont(const TFontSpec& font);
+    // The font the window shows its text in, at its DPI: for a control that
+    // shows its window text, one that has every character of it (Fonts.h).
+    HFONT ShownFont() const;
+    // Gives the window that font again; after a change of its text too.
+    void ApplyFont();
 
 private:
     // Moves the window to the designed bounds scaled to its DPI.
