@@ -1,7 +1,7 @@
 // The bevel: a window of its own class that draws a lowered edge, a
-// half-sunken box or an etched frame, on its parent's colour. It lies behind
-// every other control and lets the mouse through, so that it frames them
-// without covering them.
+// half-sunken box or an etched frame. The window is only its edge, a frame two
+// pixels wide (its window region), and lets the mouse through, so that it
+// frames other controls without covering them, whichever is in front.
 #include "platform/ui/Controls.h"
 
 #include "platform/ui/win32/Fonts.h"
@@ -27,6 +27,18 @@ private:
     TBevelShape shape_ = bsBox;
 };
 
+constexpr int EdgeWidth = 2;
+
+// The window is shaped to its edge; the parent draws what lies inside.
+void ShapeToEdge(HWND window, int width, int height)
+{
+    HRGN edge = ::CreateRectRgn(0, 0, width, height);
+    HRGN inside = ::CreateRectRgn(EdgeWidth, EdgeWidth, width - EdgeWidth, height - EdgeWidth);
+    ::CombineRgn(edge, edge, inside, RGN_DIFF);
+    ::DeleteObject(inside);
+    ::SetWindowRgn(window, edge, TRUE);  // the window owns the region from now on
+}
+
 void Paint(HWND window)
 {
     PAINTSTRUCT paint;
@@ -44,6 +56,7 @@ LRESULT CALLBACK BevelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
 {
     switch (message) {
     case WM_NCHITTEST: return HTTRANSPARENT;
+    case WM_SIZE: ShapeToEdge(window, LOWORD(lParam), HIWORD(lParam)); return 0;
     case WM_ERASEBKGND: return 1;  // WM_PAINT fills it all
     case WM_PAINT: Paint(window); return 0;
     }
@@ -67,7 +80,6 @@ const wchar_t* BevelClass()
 
 BevelPeer::BevelPeer(const TControlPeer& parent) : TControlPeer(CreateControlWindow(BevelClass(), 0, parent), parent)
 {
-    ::SetWindowPos(Window(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 }  // namespace

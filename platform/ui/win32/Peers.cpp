@@ -120,9 +120,6 @@ HWND CreateControlWindow(const wchar_t* windowClass, DWORD style, const TControl
                                     0, 0, parent.Window(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
     // Windows runs out of windows only when it runs out of memory for them.
     if (!window) throw EOutOfMemory();
-    // Above the controls made before it, as a newer widget is drawn above
-    // the older ones on Linux.
-    ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return window;
 }
 
