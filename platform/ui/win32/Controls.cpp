@@ -1,6 +1,6 @@
-// The standard controls: static text, buttons, check boxes, bevels, panels and
-// the status bar, each a window of Windows's own classes with a peer that
-// handles what the window tells its parent.
+// The standard controls: static text, buttons, check boxes, panels and the
+// status bar, each a window of Windows's own classes with a peer that handles
+// what the window tells its parent. The bevel has a file of its own.
 #include "platform/ui/Controls.h"
 
 #include <windows.h>
