@@ -57,6 +57,19 @@ std::unique_ptr<TControlPeer> MakeScrollBarPeer(TControlPeer& parent, TScrollBar
     return std::make_unique<ScrollBarPeer>(window, bar);
 }
 
+// A focused bar blinks its thumb: the control shows a caret over it, made
+// where the thumb is when the focus comes. Wine leaves the caret there when
+// the position changes, so it blinks where the thumb was; it is moved with
+// the thumb here. Where the control marks the thumb otherwise there is no
+// caret to move.
+void KeepFocusMarkOnThumb(HWND window)
+{
+    if (::GetFocus() != window) return;
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof(info);
+    if (::GetScrollBarInfo(window, OBJID_CLIENT, &info)) ::SetCaretPos(info.xyThumbTop + 1, 1);
+}
+
 int PositionOf(HWND window)
 {
     SCROLLINFO info{};
@@ -94,6 +107,7 @@ void TScrollBar::ApplySettings()
     info.nMax = max_;
     info.nPage = static_cast<UINT>(std::min(pageSize_, max_ - min_ + 1));
     ::SetScrollInfo(WindowOf(*this), SB_CTL, &info, TRUE);
+    KeepFocusMarkOnThumb(WindowOf(*this));
     if (Position() != before) Fire(OnChange);
 }
 
@@ -109,5 +123,6 @@ void TScrollBar::SetPosition(int position)
     info.fMask = SIF_POS;
     info.nPos = position;
     ::SetScrollInfo(WindowOf(*this), SB_CTL, &info, TRUE);
+    KeepFocusMarkOnThumb(WindowOf(*this));
     Fire(OnChange);
 }
