@@ -165,8 +165,8 @@ TEST_F(ScrollBarControlTest, SetPositionAndNewRangesRaiseAChangeOnlyWhenThePosit
     EXPECT_EQ(form->Bar->Position(), 60);
 }
 
-// Dragging the thumb changes the position at every step of the drag, each
-// change raised while the mouse button is still down.
+// Dragging the thumb changes the position at every step of the drag: one
+// change for each move, and none more when the button is let go.
 TEST_F(ScrollBarControlTest, DraggingTheThumbRaisesAChangeAtEveryStep)
 {
     StartAt(0);
