@@ -1,6 +1,6 @@
-// The standard controls: static text, buttons, check boxes, bevels, panels and
-// the status bar, each a window of Windows's own classes with a peer that
-// handles what the window tells its parent.
+// The standard controls: static text, buttons, check boxes, panels and the
+// status bar, each a window of Windows's own classes with a peer that handles
+// what the window tells its parent. The bevel has a file of its own.
 #include "platform/ui/Controls.h"
 
 #include <windows.h>
@@ -23,7 +23,12 @@ std::string WindowText(HWND window)
     return Utf8(text);
 }
 
-void SetWindowText(HWND window, const std::string& text) { ::SetWindowTextW(window, Utf16(text).c_str()); }
+// A control's caption, in a font that has all its characters.
+void SetCaptionOf(const TControl& control, const std::string& text)
+{
+    ::SetWindowTextW(WindowOf(control), Utf16(text).c_str());
+    control.Peer().ApplyFont();
+}
 
 // Text in the control's font colour on the colour of the window it sits in.
 HBRUSH TextOnParent(HDC dc, const TControlPeer& control)
@@ -77,7 +82,7 @@ public:
         const std::wstring caption = Utf16(WindowText(Window()));
         if (wordWrap_ || caption.empty()) return;
         HDC dc = ::GetDC(Window());
-        const HGDIOBJ previous = ::SelectObject(dc, FontFor(Font(), DpiOf(Window())));
+        const HGDIOBJ previous = ::SelectObject(dc, ShownFont());
         RECT extent{};
         ::DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &extent, DT_CALCRECT | DT_SINGLELINE);
         ::SelectObject(dc, previous);
@@ -144,17 +149,6 @@ private:
     TCheckBox& box_;
 };
 
-// A bevel is drawn behind every other control and lets the mouse through
-// (a static control without SS_NOTIFY does), so that it frames them without
-// covering them.
-class BevelPeer : public TControlPeer {
-public:
-    explicit BevelPeer(const TControlPeer& parent) : TControlPeer(CreateControlWindow(L"STATIC", 0, parent), parent)
-    {
-        ::SetWindowPos(Window(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
-};
-
 // The status bar places itself only where its bounds say: Windows would
 // otherwise move it to the bottom of its parent whenever the parent changes
 // size, where AlignToBottom puts it anyway.
@@ -168,10 +162,15 @@ public:
     bool ShowsWindowText() const override { return true; }
 
     const std::string& Text() const { return text_; }
+    // Kept as the window's text too, from which the font that shows it is
+    // chosen and which screen readers read.
     void SetText(const std::string& text)
     {
         text_ = text;
-        ::SendMessageW(Window(), SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(Utf16(text).c_str()));
+        const std::wstring shown = Utf16(text);
+        ::SetWindowTextW(Window(), shown.c_str());
+        ApplyFont();
+        ::SendMessageW(Window(), SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(shown.c_str()));
     }
 
 private:
@@ -211,7 +210,7 @@ void TControl::SetFont(const TFontSpec& font) { Peer().SetFont(font); }
 // show. A control that shows no text of its own carries the name as its text.
 void TControl::SetAccessibleName(const std::string& name)
 {
-    if (!Peer().ShowsWindowText()) SetWindowText(WindowOf(*this), name);
+    if (!Peer().ShowsWindowText()) ::SetWindowTextW(WindowOf(*this), Utf16(name).c_str());
 }
 
 void TControl::Repaint() { ::RedrawWindow(WindowOf(*this), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
@@ -222,7 +221,7 @@ std::string TLabel::Caption() const { return WindowText(WindowOf(*this)); }
 
 void TLabel::SetCaption(const std::string& caption)
 {
-    SetWindowText(WindowOf(*this), caption);
+    SetCaptionOf(*this, caption);
     PeerAs<LabelPeer>(*this).FitWidth();
 }
 
@@ -234,7 +233,7 @@ TButton::TButton(TControlPeer& parent) : TControl(std::make_unique<ButtonPeer>(p
 
 std::string TButton::Caption() const { return WindowText(WindowOf(*this)); }
 
-void TButton::SetCaption(const std::string& caption) { SetWindowText(WindowOf(*this), caption); }
+void TButton::SetCaption(const std::string& caption) { SetCaptionOf(*this, caption); }
 
 void TButton::Click() { FireCommand(OnClick); }
 
@@ -242,7 +241,7 @@ TCheckBox::TCheckBox(TControlPeer& parent) : TControl(std::make_unique<CheckBoxP
 
 std::string TCheckBox::Caption() const { return WindowText(WindowOf(*this)); }
 
-void TCheckBox::SetCaption(const std::string& caption) { SetWindowText(WindowOf(*this), caption); }
+void TCheckBox::SetCaption(const std::string& caption) { SetCaptionOf(*this, caption); }
 
 bool TCheckBox::Checked() const { return ::SendMessageW(WindowOf(*this), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
@@ -251,22 +250,6 @@ void TCheckBox::SetChecked(bool checked)
     if (checked == Checked()) return;
     ::SendMessageW(WindowOf(*this), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
     Fire(OnClick);
-}
-
-TBevel::TBevel(TControlPeer& parent) : TControl(std::make_unique<BevelPeer>(parent)) { SetShape(bsBox); }
-
-// A lowered box is a half-sunken edge around the control (which a static
-// control's SS_SUNKEN gives it only when it is made), a lowered frame an
-// etched one.
-void TBevel::SetShape(TBevelShape shape)
-{
-    HWND window = WindowOf(*this);
-    const LONG_PTR style = ::GetWindowLongPtrW(window, GWL_STYLE) & ~static_cast<LONG_PTR>(SS_TYPEMASK);
-    const LONG_PTR extended = ::GetWindowLongPtrW(window, GWL_EXSTYLE) & ~static_cast<LONG_PTR>(WS_EX_STATICEDGE);
-    ::SetWindowLongPtrW(window, GWL_STYLE, style | (shape == bsFrame ? SS_ETCHEDFRAME : SS_LEFT));
-    ::SetWindowLongPtrW(window, GWL_EXSTYLE, extended | (shape == bsFrame ? 0 : WS_EX_STATICEDGE));
-    ::SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    ::InvalidateRect(window, nullptr, TRUE);
 }
 
 // Controls are made in a client area or a panel, whose colour the panel takes.

@@ -1,9 +1,12 @@
 #include "platform/ui/win32/Fonts.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <set>
 #include <tuple>
+#include <vector>
 
 #include "platform/ui/win32/Dpi.h"
 #include "platform/ui/win32/Text.h"
@@ -27,6 +30,65 @@ HFONT FontFor(const TFontSpec& spec, UINT dpi)
     if (!font) font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     made.emplace(key, font);
     return font;
+}
+
+namespace {
+
+// True when the font has a glyph of its own for every character of the text.
+bool ShowsAll(HFONT font, std::wstring_view text)
+{
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = ::SelectObject(dc, font);
+    std::vector<WORD> glyphs(text.size());
+    const DWORD found = ::GetGlyphIndicesW(dc, text.data(), static_cast<int>(text.size()), glyphs.data(),
+                                           GGI_MARK_NONEXISTING_GLYPHS);
+    ::SelectObject(dc, previous);
+    ::DeleteDC(dc);
+    return found != GDI_ERROR && std::find(glyphs.begin(), glyphs.end(), WORD{0xFFFF}) == glyphs.end();
+}
+
+// The names of the system's font families, in the order Windows lists them;
+// those for vertical writing ("@...") left out.
+std::vector<std::string> FontFamilies()
+{
+    std::set<std::wstring> seen;
+    LOGFONTW all{};
+    all.lfCharSet = DEFAULT_CHARSET;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    ::EnumFontFamiliesExW(
+        dc, &all,
+        [](const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM into) -> int {
+            if (font->lfFaceName[0] != L'@') reinterpret_cast<std::set<std::wstring>*>(into)->insert(font->lfFaceName);
+            return 1;
+        },
+        reinterpret_cast<LPARAM>(&seen), 0);
+    ::DeleteDC(dc);
+    std::vector<std::string> families;
+    for (const std::wstring& family : seen) families.push_back(Utf8(family));
+    return families;
+}
+
+}  // namespace
+
+HFONT FontShowing(const TFontSpec& spec, UINT dpi, std::wstring_view text)
+{
+    HFONT named = FontFor(spec, dpi);
+    if (text.empty() || ShowsAll(named, text)) return named;
+    static std::map<std::wstring, std::string, std::less<>> familyFor;
+    auto found = familyFor.find(text);
+    if (found == familyFor.end()) {
+        static const std::vector<std::string> families = FontFamilies();
+        std::string family;
+        for (const std::string& candidate : families) {
+            if (ShowsAll(FontFor({.Name = candidate, .Height = spec.Height}, dpi), text)) {
+                family = candidate;
+                break;
+            }
+        }
+        found = familyFor.emplace(std::wstring(text), family).first;
+    }
+    if (found->second.empty()) return named;
+    return FontFor({.Name = found->second, .Height = spec.Height, .Color = spec.Color}, dpi);
 }
 
 COLORREF ColorOf(TColor color)

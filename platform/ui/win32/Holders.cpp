@@ -75,7 +75,6 @@ HWND CreateHolderWindow(const wchar_t* className, DWORD style, HWND parent)
                                     WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | style, 0, 0, 0, 0, parent, nullptr,
                                     ::GetModuleHandleW(nullptr), nullptr);
     if (!window) throw EOutOfMemory();
-    ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return window;
 }
 

@@ -1,5 +1,6 @@
 // The peer a control keeps, and how the windows that hold controls hand their
 // children's messages on to them.
+#include <string>
 #include <unordered_set>
 
 #include "platform/graphics/Exceptions.h"
@@ -47,7 +48,20 @@ void TControlPeer::SetDesignedBounds(const RECT& bounds)
 void TControlPeer::SetFont(const TFontSpec& font)
 {
     font_ = font;
-    ::SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font_, DpiOf(window_))), TRUE);
+    ApplyFont();
+}
+
+HFONT TControlPeer::ShownFont() const
+{
+    if (!ShowsWindowText()) return FontFor(font_, DpiOf(window_));
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window_)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(window_, text.data(), static_cast<int>(text.size()))));
+    return FontShowing(font_, DpiOf(window_), text);
+}
+
+void TControlPeer::ApplyFont()
+{
+    ::SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(ShownFont()), TRUE);
 }
 
 void TControlPeer::Place()
@@ -60,7 +74,7 @@ void TControlPeer::Place()
 void TControlPeer::Rescale()
 {
     Place();
-    ::SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font_, DpiOf(window_))), TRUE);
+    ApplyFont();
 }
 
 TControlPeer* PeerOf(HWND window)
@@ -106,9 +120,6 @@ HWND CreateControlWindow(const wchar_t* windowClass, DWORD style, const TControl
                                     0, 0, parent.Window(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
     // Windows runs out of windows only when it runs out of memory for them.
     if (!window) throw EOutOfMemory();
-    // Above the controls made before it, as a newer widget is drawn above
-    // the older ones on Linux.
-    ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return window;
 }
 

@@ -68,6 +68,11 @@ public:
     const TFontSpec& Font() const { return font_; }
     // Keeps it and gives the window the font at its DPI.
     void SetFont(const TFontSpec& font);
+    // The font the window shows its text in, at its DPI: for a control that
+    // shows its window text, one that has every character of it (Fonts.h).
+    HFONT ShownFont() const;
+    // Gives the window that font again; after a change of its text too.
+    void ApplyFont();
 
 private:
     // Moves the window to the designed bounds scaled to its DPI.
@@ -88,8 +93,8 @@ TControlPeer* PeerOf(HWND window);
 bool ForwardToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 // Makes a child window of the given class in the parent's window: a control's
-// window, visible, clipped by its siblings, above the controls made before it,
-// at no place yet (TControl::SetBounds puts it).
+// window, visible, clipped by its siblings, at no place yet (TControl::SetBounds
+// puts it). Windows stacks a new child below those made before it.
 HWND CreateControlWindow(const wchar_t* windowClass, DWORD style, const TControlPeer& parent, DWORD exStyle = 0);
 
 // Runs a window procedure's handling of one message inside the exception
