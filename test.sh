@@ -61,10 +61,12 @@ if cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   xvfb=$!
   for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.05; done
   if [ -s "$display_file" ]; then
-    export KALVOSH_WINE_DISPLAY=":$(cat "$display_file")"
+    # Every Wine program of the run gets the display: the first to need a
+    # desktop starts Wine's desktop process, which the others then share.
+    export KALVOSH_WINE_DISPLAY=":$(cat "$display_file")" DISPLAY=":$(cat "$display_file")"
     export WINEPREFIX="$PWD/build-win/wine" WINEDEBUG=-all
-    DISPLAY=$KALVOSH_WINE_DISPLAY /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
-    DISPLAY=$KALVOSH_WINE_DISPLAY /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1
+    /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
+    /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1
     ctest --test-dir build-win --output-on-failure -j "$(nproc)" --timeout 120 || status=1
     /usr/lib/wine/wineserver -k
   else

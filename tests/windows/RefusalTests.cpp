@@ -83,11 +83,23 @@ TEST_F(FormsTest, ABoxOfTheMainWindowLiesAboveTheThresholdDialog)
     Drive([&](Hands& hands) {
         hands.Menu('F', 'O');
         hands.TypeFileName(Path("missing.bmp"));
+        const HWND shown = hands.WaitForDialog([](HWND dialog) { return !FileNameBoxOf(dialog); }, "the error box");
+        std::string above;
+        try {
+            hands.WaitUntil(
+                [&] {
+                    above.clear();
+                    for (HWND window : ReadBox(shown).windowsAbove) above += " \"" + TextOf(window) + "\"";
+                    return above.empty();
+                },
+                "the box in front of every window");
+        } catch (const DriverFailure& failure) {
+            throw DriverFailure(failure.what() + std::string(": above it") + above);
+        }
         box = hands.AnswerBox(VK_ESCAPE);
     });
     EXPECT_EQ(box.text, "Cannot open file " + Path("missing.bmp") + ".");
     EXPECT_EQ(box.owner, MainWindow());
-    EXPECT_TRUE(box.windowsAbove.empty()) << box.windowsAbove.size() << " window(s) above the box";
     EXPECT_TRUE(OKThresholdDlg->Visible());  // a failed open leaves the dialog up
     EXPECT_TRUE(GreyToneDone);
 }
