@@ -221,19 +221,19 @@ void Hands::WaitUntilGone(HWND window, std::string_view what)
     WaitUntil([&] { return !::IsWindow(window) || !::IsWindowVisible(window); }, std::string(what) + " to close");
 }
 
-std::string Hands::TypeFileName(std::string_view name)
+SeenFileDialog Hands::TypeFileName(std::string_view name)
 {
     const HWND dialog = WaitForDialog([](HWND d) { return FileNameBoxOf(d) != nullptr; }, "a file dialog");
     const HWND box = FileNameBoxOf(dialog);
     WaitUntil([&] { return FocusOnThreadOf(dialog) == box; }, "the focus in the file name box");
-    const std::string caption = TextOf(dialog);
+    const SeenFileDialog seen = ReadFileDialog(dialog);
     // Over the name the dialog shows pre-filled.
     Press(VK_END);
     PressWith(VK_SHIFT, VK_HOME);
     Type(name);
     Press(VK_RETURN);
     WaitUntilGone(dialog, "the file dialog");
-    return caption;
+    return seen;
 }
 
 void Hands::CancelFileDialog()

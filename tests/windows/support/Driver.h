@@ -55,9 +55,9 @@ public:
     void WaitUntilGone(HWND window, std::string_view what);
 
     // The next common open or save dialog: the name is typed into its name
-    // box over whatever it holds, then Enter pressed. Returns the dialog's
-    // caption once it has closed.
-    std::string TypeFileName(std::string_view name);
+    // box over whatever it holds, then Enter pressed. Returns what the dialog
+    // showed, once it has closed.
+    SeenFileDialog TypeFileName(std::string_view name);
     // The next common open or save dialog, cancelled with Esc.
     void CancelFileDialog();
     // The next message box (a dialog without a name box): read, then

@@ -23,6 +23,14 @@ HWND FileNameBoxOf(HWND dialog);
 // The visible dialog windows (class #32770) of the process, the topmost first.
 std::vector<HWND> ShownDialogs();
 
+// A common open or save dialog as a user reads it.
+struct SeenFileDialog {
+    std::string caption;
+    std::string fileType;  // the file type chosen in its list
+    std::string fileName;  // what its name box held when it came up
+};
+SeenFileDialog ReadFileDialog(HWND dialog);
+
 // A message box as a user reads it.
 struct SeenBox {
     std::string className;
