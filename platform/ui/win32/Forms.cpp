@@ -132,6 +132,11 @@ LRESULT TFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         // A menu item chosen: no control and no notification code.
         if (lParam == 0 && HIWORD(wParam) == 0 && FireMenuCommand(LOWORD(wParam))) return 0;
         break;
+    case WM_SHOWWINDOW:
+        // Hidden because its owner, the main form, was minimised: still shown
+        // for the program, as a minimised window is.
+        hiddenWithOwner_ = !wParam && lParam == SW_PARENTCLOSING;
+        break;
     case WM_CLOSE:
         ::ShowWindow(frame_, SW_HIDE);
         Fire(form_.closedNotification_);
@@ -255,6 +260,8 @@ void TFormWindow::Show()
 
 void TFormWindow::Close() { ::SendMessageW(frame_, WM_CLOSE, 0, 0); }
 
+bool TFormWindow::Visible() const { return ::IsWindowVisible(frame_) || hiddenWithOwner_; }
+
 std::vector<HWND> TFormWindow::FocusableNow() const
 {
     std::vector<HWND> focusable;
@@ -322,7 +329,7 @@ void TForm::Show() { window_->Show(); }
 
 void TForm::Close() { window_->Close(); }
 
-bool TForm::Visible() const { return ::IsWindowVisible(window_->Frame()) != FALSE; }
+bool TForm::Visible() const { return window_->Visible(); }
 
 std::string TForm::Caption() const
 {
