@@ -35,6 +35,9 @@ HFONT FontFor(const TFontSpec& spec, UINT dpi)
 namespace {
 
 // True when the font has a glyph of its own for every character of the text.
+// Where Windows cannot say (as for a bitmap font, such as the "MS Sans Serif"
+// of Windows itself), the font is taken to have the characters of its own
+// Western code page, the first 256.
 bool ShowsAll(HFONT font, std::wstring_view text)
 {
     HDC dc = ::CreateCompatibleDC(nullptr);
@@ -44,7 +47,8 @@ bool ShowsAll(HFONT font, std::wstring_view text)
                                            GGI_MARK_NONEXISTING_GLYPHS);
     ::SelectObject(dc, previous);
     ::DeleteDC(dc);
-    return found != GDI_ERROR && std::find(glyphs.begin(), glyphs.end(), WORD{0xFFFF}) == glyphs.end();
+    if (found == GDI_ERROR) return std::all_of(text.begin(), text.end(), [](wchar_t c) { return c < 0x100; });
+    return std::find(glyphs.begin(), glyphs.end(), WORD{0xFFFF}) == glyphs.end();
 }
 
 // The names of the system's font families, in the order Windows lists them;

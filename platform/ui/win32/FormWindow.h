@@ -37,6 +37,9 @@ public:
 
     void Show();
     void Close();
+    // Shown, or minimised: Windows hides a form while the form that owns it
+    // is minimised.
+    bool Visible() const;
 
     // The controls that take the focus by Tab, in tab order.
     void SetFocusOrder(std::vector<HWND> order) { focusOrder_ = std::move(order); }
@@ -67,4 +70,5 @@ private:
     bool placed_ = false;
     std::vector<HWND> focusOrder_;
     HWND lastFocus_ = nullptr;
+    bool hiddenWithOwner_ = false;
 };

@@ -101,13 +101,17 @@ void NoticeFocus()
 
 }  // namespace
 
+// The window procedures keep what they do inside the exception boundary; the
+// loop's own work runs inside it too, so that nothing reaches the loop.
 void ProcessMessage(MSG& message)
 {
-    if (!HandleFormKey(message)) {
+    bool handled = false;
+    RunGuarded([&] { handled = HandleFormKey(message); });
+    if (!handled) {
         ::TranslateMessage(&message);
         ::DispatchMessageW(&message);
     }
-    NoticeFocus();
+    RunGuarded(NoticeFocus);
 }
 
 bool ProcessPendingMessages()
