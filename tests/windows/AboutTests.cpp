@@ -6,6 +6,18 @@ namespace {
 
 HWND Box() { return WindowOf(*AboutBox); }
 
+// How many of the control's pixels the screen shows in the colour.
+int PixelsIn(HWND control, COLORREF colour)
+{
+    const SIZE size = ClientSizeOf(control);
+    const HDC dc = ::GetDC(control);
+    int count = 0;
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x) count += ::GetPixel(dc, x, y) == colour;
+    ::ReleaseDC(control, dc);
+    return count;
+}
+
 }  // namespace
 
 TEST_F(FormsTest, AboutShowsTheBoxWithItsTextsBesideAUsableMainWindow)
@@ -32,6 +44,9 @@ TEST_F(FormsTest, AboutShowsTheBoxWithItsTextsBesideAUsableMainWindow)
         EXPECT_TRUE(::IsWindowVisible(WindowOf(*label))) << text;
     }
     EXPECT_EQ(TextOf(WindowOf(*AboutBox->OKButton)), "OK");
+    // The rights line is written in blue, the other lines are not.
+    EXPECT_GT(PixelsIn(WindowOf(*AboutBox->Label5), RGB(0, 0, 255)), 20);
+    EXPECT_EQ(PixelsIn(WindowOf(*AboutBox->Label4), RGB(0, 0, 255)), 0);
 
     // The main window's menu works while the box is up.
     ShowAndActivate(*Form1);

@@ -255,7 +255,12 @@ SeenBox Hands::AnswerBox(WORD key)
 void Hands::OnGuiThread(const std::function<void()>& work)
 {
     std::exception_ptr error;
-    ::SendMessageW(messenger_, kRunWork, reinterpret_cast<WPARAM>(&work), reinterpret_cast<LPARAM>(&error));
+    DWORD_PTR ignored = 0;
+    // The test's thread handles it at its next look at its messages, within
+    // a modal loop too; it does not when it waits for the driver to end.
+    if (!::SendMessageTimeoutW(messenger_, kRunWork, reinterpret_cast<WPARAM>(&work), reinterpret_cast<LPARAM>(&error),
+                               SMTO_NORMAL, 5000, &ignored))
+        throw DriverFailure("the test's thread did not take the work handed to it");
     if (error) std::rethrow_exception(error);
 }
 

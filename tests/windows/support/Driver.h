@@ -5,6 +5,10 @@
 // real input (SendInput: keys, typed text, mouse clicks) and wait for the
 // windows and states the input should bring, never for a fixed time.
 //
+// The input goes in through SendInput, as a keyboard's and a mouse's does:
+// under Wine it reaches the window with the focus without a window manager,
+// so nothing is posted to windows directly and no X tool is needed.
+//
 // A wait that runs out fails the test, and the driver then closes every
 // dialog still up and cancels any menu, so the test's thread gets out of its
 // modal loops and the test ends in seconds.
