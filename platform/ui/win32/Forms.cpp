@@ -1,0 +1,124 @@
+// The form: what it is told, handed to its window (FormWindow.h), and its
+// default and cancel buttons and tab order.
+#include "platform/ui/Forms.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/win32/FormWindow.h"
+#include "platform/ui/win32/Text.h"
+
+TForm::TForm() : window_(std::make_unique<TFormWindow>(*this)) {}
+
+TForm::~TForm() = default;
+
+void TForm::Show() { window_->Show(); }
+
+void TForm::Close() { window_->Close(); }
+
+bool TForm::Visible() const { return window_->Visible(); }
+
+std::string TForm::Caption() const
+{
+    HWND frame = window_->Frame();
+    std::wstring caption(static_cast<std::size_t>(::GetWindowTextLengthW(frame)) + 1, L'\0');
+    caption.resize(static_cast<std::size_t>(::GetWindowTextW(frame, caption.data(), static_cast<int>(caption.size()))));
+    return Utf8(caption);
+}
+
+void TForm::SetCaption(const std::string& caption) { ::SetWindowTextW(window_->Frame(), Utf16(caption).c_str()); }
+
+int TForm::ClientWidth() const { return window_->ClientWidth(); }
+
+int TForm::ClientHeight() const { return window_->ClientHeight(); }
+
+void TForm::SetClientSize(int width, int height) { window_->SetClientSize(width, height); }
+
+void TForm::SetPosition(TPosition position, int left, int top) { window_->SetPosition(position, left, top); }
+
+void TForm::SetBorder(TFormBorderStyle style, TBorderIcons icons, TFormStyle formStyle)
+{
+    window_->SetBorder(style, icons, formStyle);
+}
+
+void TForm::SetColor(TColor color) { window_->Client().SetColor(color); }
+
+void TForm::SetFont(const TFontSpec& font) { window_->Client().SetFont(font); }
+
+void TForm::NotifyWhenClosed(TNotifyEvent notify) { closedNotification_ = std::move(notify); }
+
+void TForm::TakeOthersAlongWhenMinimized() { window_->TakeOthersAlongWhenMinimized(); }
+
+void TForm::SetDefaultButton(TButton* button)
+{
+    defaultButton_ = button;
+    DrawDefaultButton();
+}
+
+// The focused button is the one Enter presses, and is drawn so; with the
+// focus on a control that is no button, Enter presses the default button,
+// which is then drawn as the default one.
+void TForm::DrawDefaultButton() const
+{
+    const HWND focused = ::GetFocus();
+    std::vector<const TButton*> buttons;
+    const TButton* drawn = defaultButton_;
+    for (const auto& control : controls_) {
+        if (const auto* button = dynamic_cast<const TButton*>(control.get())) {
+            buttons.push_back(button);
+            if (WindowOf(*button) == focused) drawn = button;
+        }
+    }
+    for (const TButton* button : buttons) {
+        const WPARAM style = button == drawn ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        const LONG_PTR now = ::GetWindowLongPtrW(WindowOf(*button), GWL_STYLE) & BS_TYPEMASK;
+        if (static_cast<WPARAM>(now) != style) ::SendMessageW(WindowOf(*button), BM_SETSTYLE, style, TRUE);
+    }
+}
+
+void TForm::SetCancelButton(TButton* button) { cancelButton_ = button; }
+
+void TForm::PressDefault() const
+{
+    if (defaultButton_ && defaultButton_->Visible()) defaultButton_->Click();
+}
+
+void TForm::PressCancel() const
+{
+    if (cancelButton_ && cancelButton_->Visible()) cancelButton_->Click();
+}
+
+TMainMenu* TForm::OwnMenu(std::unique_ptr<TMainMenu> menu)
+{
+    menu_ = std::move(menu);
+    window_->SetMenu(MenuOf(*menu_));
+    return menu_.get();
+}
+
+void TForm::ApplyTabOrder()
+{
+    std::vector<TControl*> focusable;
+    for (const auto& control : controls_) {
+        if (::GetWindowLongPtrW(WindowOf(*control), GWL_STYLE) & WS_TABSTOP) focusable.push_back(control.get());
+    }
+    // Those without a tab order keep their creation order, after the others.
+    std::stable_sort(focusable.begin(), focusable.end(), [](const TControl* a, const TControl* b) {
+        const auto key = [](const TControl* c) { return c->TabOrder() < 0 ? INT_MAX : c->TabOrder(); };
+        return key(a) < key(b);
+    });
+    std::vector<HWND> order;
+    for (const TControl* control : focusable) order.push_back(WindowOf(*control));
+    window_->SetFocusOrder(std::move(order));
+}
+
+TFormWindow& TForm::Window() const { return *window_; }
+
+TControlPeer& TForm::ClientPeer() const { return window_->Client(); }
+
+HWND WindowOf(const TForm& form) { return form.Window().Frame(); }
+
+HWND ClientWindowOf(const TForm& form) { return form.Window().Client().Window(); }
