@@ -17,26 +17,31 @@
 
 namespace {
 
-// Two image controls where the program has them: the main window's, at an
-// odd corner, and the threshold dialog's preview, whose sizes are odd.
+// An image control where the main window has one, at an odd corner. The
+// form fits on the test screen (1280 x 1024) at 200 %.
 class TImageForm : public TForm {
 public:
-    TImage* Large = nullptr;
-    TImage* Preview = nullptr;
+    TImage* Image = nullptr;
     static const TFormDescription<TImageForm> Description;
 };
+
+// Its bounds as the main window's images have them, and with the odd sizes of
+// the threshold dialog's preview.
+struct Bounds {
+    int left, top, width, height;
+};
+constexpr Bounds kLarge{17, 16, 400, 400}, kPreview{17, 17, 289, 283};
 
 using D = TFormDescription<TImageForm>;
 const D TImageForm::Description = {
     .Caption = "Images",
-    .ClientWidth = 760,
+    .ClientWidth = 440,
     .ClientHeight = 440,
     .Position = poDesigned,
     .Left = 0,
     .Top = 0,
     .Controls = {
-        D::Image{.Name = &TImageForm::Large, .Left = 17, .Top = 16, .Width = 400, .Height = 400},
-        D::Image{.Name = &TImageForm::Preview, .Left = 440, .Top = 16, .Width = 289, .Height = 283},
+        D::Image{.Name = &TImageForm::Image, .Left = 17, .Top = 16, .Width = 400, .Height = 400},
     },
 };
 
@@ -117,11 +122,10 @@ class ImageControlTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Application.Initialize();
         Application.CreateForm(form);
         form->Show();
         PumpMessages();
-        dpi = ::GetDpiForWindow(WindowOf(*form->Large));
+        dpi = ::GetDpiForWindow(WindowOf(*form->Image));
         const char* asked = std::getenv("KALVOSH_TEST_DPI");
         ASSERT_EQ(dpi, asked ? static_cast<UINT>(std::atoi(asked)) : 96u) << "the screen is not scaled as asked";
     }
@@ -129,6 +133,12 @@ protected:
 
     // A designed coordinate in device pixels, as the layer places windows.
     int Device(int designed) const { return ::MulDiv(designed, static_cast<int>(dpi), 96); }
+
+    TImage& PlacedAt(const Bounds& bounds)
+    {
+        form->Image->SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
+        return *form->Image;
+    }
 
     Drawing Show(TImage& image, TBitmap bitmap, bool stretch, bool center)
     {
@@ -153,7 +163,7 @@ struct Shown {
     int firstColumn, lastColumn, firstRow, lastRow;  // of the picture, inclusive
 };
 
-void ExpectShows(const Drawing& drawing, const Shown& shown, double ratio)
+void ExpectShows(const Drawing& drawing, const Shown& shown)
 {
     const std::uint32_t face = FaceColour();
     int wrong = 0;
@@ -168,10 +178,10 @@ void ExpectShows(const Drawing& drawing, const Shown& shown, double ratio)
     }
     if (wrong) return;
     // Along the first row and the first column the picture's columns and rows
-    // go up by at most one a device pixel, none held longer than the scale
-    // allows: sharp, with nothing dropped.
-    const int longest = static_cast<int>(ratio + 0.999);
+    // go up by at most one a device pixel, none held longer than its share
+    // of the device pixels: sharp, with nothing dropped.
     const auto checkRun = [&](auto codeAt, int from, int to, int first, int last, const char* what) {
+        const int longest = (to - from + last - first) / (last - first + 1);  // rounded up
         int previous = first, run = 0;
         EXPECT_EQ(codeAt(from), first) << "the first " << what;
         EXPECT_EQ(codeAt(to - 1), last) << "the last " << what;
@@ -201,7 +211,8 @@ void ExpectShows(const Drawing& drawing, const Shown& shown, double ratio)
 // one to one, whatever the scale.
 TEST_F(ImageControlTest, AStretchedPictureOfTheControlsDevicePixelsShowsEachOfThem)
 {
-    for (TImage* image : {form->Large, form->Preview}) {
+    for (const Bounds& bounds : {kLarge, kPreview}) {
+        TImage* image = &PlacedAt(bounds);
         const int width = Device(image->Left() + image->Width()) - Device(image->Left());
         const int height = Device(image->Top() + image->Height()) - Device(image->Top());
         const Drawing drawing = Show(*image, CodedPicture(width, height), true, true);
@@ -237,24 +248,27 @@ TEST_F(ImageControlTest, EachDisplayModePutsThePictureOnTheExpectedDevicePixels)
         {"top-left small", 101, 51, false, false, 0, 0, 0, 0, 101, 51},
         {"top-left large, cut", 500, 451, false, false, 0, 0, 0, 0, 400, 400},
     };
-    const double ratio = dpi / 96.0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TImage& image = *form->Large;
+        TImage& image = PlacedAt(kLarge);
         const Drawing drawing = Show(image, CodedPicture(c.pictureWidth, c.pictureHeight), c.stretch, c.center);
         const int width = c.stretch ? 400 : c.columns, height = c.stretch ? 400 : c.rows;
         const auto edge = [&](int corner, int at) { return Device(corner + at) - Device(corner); };
         if (c.stretch && c.columns > 400) {
-            // Shrunk, the columns shown are spread evenly: only the edges are checked.
-            EXPECT_EQ(ColumnOf(drawing.At(0, 0)), 0);
-            EXPECT_EQ(ColumnOf(drawing.At(drawing.width - 1, 0)), c.columns - 1);
-            EXPECT_EQ(RowOf(drawing.At(0, drawing.height - 1)), c.rows - 1);
+            // Shrunk, each device pixel shows the picture pixel under its
+            // centre: those at the edges show one within a device pixel's
+            // share of the picture from its edge.
+            const int columnsEach = c.columns / drawing.width + 1, rowsEach = c.rows / drawing.height + 1;
+            EXPECT_LT(ColumnOf(drawing.At(0, 0)), columnsEach);
+            EXPECT_GE(ColumnOf(drawing.At(drawing.width - 1, 0)), c.columns - columnsEach);
+            EXPECT_LT(RowOf(drawing.At(0, 0)), rowsEach);
+            EXPECT_GE(RowOf(drawing.At(0, drawing.height - 1)), c.rows - rowsEach);
             continue;
         }
         const Shown shown{edge(image.Left(), c.left), edge(image.Top(), c.top), edge(image.Left(), c.left + width),
                           edge(image.Top(), c.top + height), c.firstColumn, c.firstColumn + c.columns - 1,
                           c.firstRow, c.firstRow + c.rows - 1};
-        ExpectShows(drawing, shown, c.stretch ? ratio * 400 / c.columns + 1 : ratio);
+        ExpectShows(drawing, shown);
     }
 }
 
@@ -265,7 +279,7 @@ TEST_F(ImageControlTest, APartRepaintedAloneShowsWhatTheWholeShowsThere)
 {
     for (const bool stretch : {true, false}) {
         SCOPED_TRACE(stretch ? "stretched" : "natural size");
-        TImage& image = *form->Preview;
+        TImage& image = PlacedAt(kPreview);
         const Drawing before = Show(image, CodedPicture(211, 307), stretch, true);
         TBitmap& bitmap = image.Picture().Bitmap();
         for (int y = 0; y < bitmap.Height(); ++y)
@@ -292,7 +306,7 @@ TEST_F(ImageControlTest, APartRepaintedAloneShowsWhatTheWholeShowsThere)
 // being asked.
 TEST_F(ImageControlTest, ChangesOfThePictureAndOfTheModeRedrawTheControl)
 {
-    TImage& image = *form->Large;
+    TImage& image = *form->Image;
     const Drawing small = Show(image, CodedPicture(3, 3), false, false);
     EXPECT_EQ(small.At(0, 0), CodeOf(0, 0));
     EXPECT_EQ(small.At(small.width - 1, small.height - 1), FaceColour());

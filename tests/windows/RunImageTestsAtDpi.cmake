@@ -4,9 +4,9 @@
 # prefix linked file by file (no copy of its Windows), with registry files of
 # its own, in which the DPI is set. It is made once and kept.
 #
-#   cmake -DWINE=<wine64> -DBASE_PREFIX=<the build's prefix> -DDPI=144
-#         -DTEST=<test program> -DFILTER=<gtest filter> -P RunImageTestsAtDpi.cmake
-foreach(argument WINE BASE_PREFIX DPI TEST FILTER)
+#   cmake -DWINE=<wine64> -DON_DISPLAY=<wine-on-display.sh> -DBASE_PREFIX=<the build's prefix>
+#         -DDPI=144 -DTEST=<test program> -DFILTER=<gtest filter> -P RunImageTestsAtDpi.cmake
+foreach(argument WINE ON_DISPLAY BASE_PREFIX DPI TEST FILTER)
   if(NOT DEFINED ${argument})
     message(FATAL_ERROR "RunImageTestsAtDpi.cmake needs -D${argument}=...")
   endif()
@@ -36,8 +36,7 @@ if(NOT EXISTS ${made})
   file(TOUCH ${made})
 endif()
 
-execute_process(COMMAND env WINEPREFIX=${prefix} WINEDEBUG=-all KALVOSH_TEST_DPI=${DPI} ${WINE} ${TEST}
-                        --gtest_filter=${FILTER}
+execute_process(COMMAND env KALVOSH_TEST_DPI=${DPI} ${ON_DISPLAY} ${prefix} ${TEST} --gtest_filter=${FILTER}
                 RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "The tests at ${DPI} DPI failed")

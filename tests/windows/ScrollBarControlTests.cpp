@@ -19,8 +19,13 @@ namespace {
 class TBarForm : public TForm {
 public:
     TScrollBar* Bar = nullptr;
-    void BarChange() { positions.push_back(Bar->Position()); }
+    void BarChange()
+    {
+        positions.push_back(Bar->Position());
+        ++changes;
+    }
     std::vector<int> positions;
+    std::atomic<int> changes = 0;  // read by a thread that waits for them
     static const TFormDescription<TBarForm> Description;
 };
 
@@ -52,7 +57,6 @@ class ScrollBarControlTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Application.Initialize();
         Application.CreateForm(form);
         form->Show();
         PumpMessages();
@@ -161,8 +165,8 @@ TEST_F(ScrollBarControlTest, SetPositionAndNewRangesRaiseAChangeOnlyWhenThePosit
     EXPECT_EQ(form->Bar->Position(), 60);
 }
 
-// Dragging the thumb changes the position at every step of the drag, each
-// change raised while the mouse button is still down.
+// Dragging the thumb changes the position at every step of the drag: one
+// change for each move, and none more when the button is let go.
 TEST_F(ScrollBarControlTest, DraggingTheThumbRaisesAChangeAtEveryStep)
 {
     StartAt(0);
@@ -194,30 +198,32 @@ TEST_F(ScrollBarControlTest, AClickHeldInTheTroughPagesUntilTheThumbReachesThePo
     ::ClientToScreen(bar, &onScreen);
     ::SetCursorPos(onScreen.x, onScreen.y);
 
-    // The button is let go from another thread once the thumb has held still
-    // under the pointer for a few repeats; the press runs the control's own
-    // loop on this one.
-    std::atomic<bool> reached = false;
+    // The press runs the control's own loop on this thread until the button
+    // is let go, which another thread does once the changes have stopped for
+    // several repeats' time (a repeat comes every 50 ms or so).
     std::thread release([&] {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        int seen = -1;
+        auto since = std::chrono::steady_clock::now();
         while (std::chrono::steady_clock::now() < deadline) {
-            const Thumb now = ThumbOf();
-            if (now.left <= pointer && pointer < now.right) {
-                reached = true;
+            const int now = form->changes;
+            if (now != seen) {
+                seen = now;
+                since = std::chrono::steady_clock::now();
+            } else if (now > 0 && std::chrono::steady_clock::now() - since > std::chrono::milliseconds(400)) {
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // several repeats' time, to see it stay
         ::PostMessageW(bar, WM_LBUTTONUP, 0, MAKELPARAM(pointer, thumb.middle));
     });
     ::PostMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pointer, thumb.middle));
     PumpMessages();  // returns when the control's loop has seen the button let go
     release.join();
     PumpMessages();
-    EXPECT_TRUE(reached) << "the thumb did not reach the pointer";
     ASSERT_GE(form->positions.size(), 3u) << "the press did not repeat";
     for (std::size_t i = 0; i < form->positions.size(); ++i) EXPECT_EQ(form->positions[i], 30 + 10 * static_cast<int>(i));
     const Thumb last = ThumbOf();
-    EXPECT_TRUE(last.left <= pointer && pointer < last.right) << "the thumb went past the pointer";
+    EXPECT_TRUE(last.left <= pointer && pointer < last.right)
+        << "the thumb stopped at " << last.left << " to " << last.right << ", not under the pointer at " << pointer;
 }

@@ -8,11 +8,30 @@
 #include "platform/graphics/Sampling.h"
 #include "platform/ui/ExceptionBoundary.h"
 #include "platform/ui/ImagePlacement.h"
+#include "platform/ui/win32/Dpi.h"
 #include "platform/ui/win32/Win32Peers.h"
 
 namespace {
 
-constexpr wchar_t kImageClass[] = L"KalvoshImage";
+LRESULT CALLBACK ImageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The window class of image controls, registered the first time one is made.
+const wchar_t* ImageClass()
+{
+    static const wchar_t* const name = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        // A change of size moves a centred picture: the whole control is painted again.
+        windowClass.style = CS_HREDRAW | CS_VREDRAW;
+        windowClass.lpfnWndProc = ImageProcedure;
+        windowClass.hInstance = ::GetModuleHandleW(nullptr);
+        windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = L"KalvoshImage";
+        ::RegisterClassExW(&windowClass);
+        return windowClass.lpszClassName;
+    }();
+    return name;
+}
 
 // The image control's window. It paints every pixel of what it is asked to
 // repaint: the part of the picture that shows, sampled at the screen's own
@@ -20,7 +39,10 @@ constexpr wchar_t kImageClass[] = L"KalvoshImage";
 // window it sits in.
 class ImagePeer final : public TControlPeer {
 public:
-    ImagePeer(HWND window, TImage& image) : TControlPeer(window), image_(image) {}
+    ImagePeer(const TControlPeer& parent, TImage& image)
+        : TControlPeer(CreateControlWindow(ImageClass(), 0, parent), parent), image_(image)
+    {
+    }
 
     // Paints the part `update` of the control, in its device pixels.
     void Paint(HDC dc, const RECT& update);
@@ -53,7 +75,7 @@ void ImagePeer::Paint(HDC dc, const RECT& update)
         const TBitmap& bitmap = picture.Bitmap();
         place = PlacePicture(image_.Width(), image_.Height(), bitmap.Width(), bitmap.Height(), image_.Stretch(),
                              image_.Center());
-        const double ratio = ::GetDpiForWindow(Window()) / 96.0;
+        const double ratio = static_cast<double>(DpiOf(Window())) / DesignDpi;
         const DevicePixels device(image_.Left() * ratio, image_.Top() * ratio, ratio);
         // Stretched, the picture fills the window, whatever size it was given.
         target = image_.Stretch() ? client : Intersection(device.Of(place.target), client);
@@ -118,35 +140,11 @@ LRESULT CALLBACK ImageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     }
 }
 
-// The class is registered the first time an image control is made.
-void RegisterImageClass()
-{
-    [[maybe_unused]] static const ATOM registered = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof(windowClass);
-        // A change of size moves a centred picture: the whole control is painted again.
-        windowClass.style = CS_HREDRAW | CS_VREDRAW;
-        windowClass.lpfnWndProc = ImageProcedure;
-        windowClass.hInstance = ::GetModuleHandleW(nullptr);
-        windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = kImageClass;
-        return ::RegisterClassExW(&windowClass);
-    }();
-}
-
-std::unique_ptr<TControlPeer> MakeImagePeer(TControlPeer& parent, TImage& image)
-{
-    RegisterImageClass();
-    const HWND window = ::CreateWindowExW(0, kImageClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent.Window(),
-                                          nullptr, ::GetModuleHandleW(nullptr), nullptr);
-    return std::make_unique<ImagePeer>(window, image);
-}
-
 void Redraw(const TImage& image) { ::InvalidateRect(WindowOf(image), nullptr, FALSE); }
 
 }  // namespace
 
-TImage::TImage(TControlPeer& parent) : TControl(MakeImagePeer(parent, *this))
+TImage::TImage(TControlPeer& parent) : TControl(std::make_unique<ImagePeer>(parent, *this))
 {
     picture_.OnChange = [this] { Redraw(*this); };
 }

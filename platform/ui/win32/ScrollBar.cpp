@@ -17,7 +17,10 @@ namespace {
 // sets the position it asks for.
 class ScrollBarPeer final : public TControlPeer {
 public:
-    ScrollBarPeer(HWND window, TScrollBar& bar) : TControlPeer(window), bar_(bar) {}
+    ScrollBarPeer(const TControlPeer& parent, TScrollBar& bar)
+        : TControlPeer(CreateControlWindow(L"SCROLLBAR", WS_TABSTOP | SBS_HORZ, parent), parent), bar_(bar)
+    {
+    }
 
     void Scroll(WORD request) override
     {
@@ -50,11 +53,17 @@ private:
     TScrollBar& bar_;
 };
 
-std::unique_ptr<TControlPeer> MakeScrollBarPeer(TControlPeer& parent, TScrollBar& bar)
+// A focused bar blinks its thumb: the control shows a caret over it, made
+// where the thumb is when the focus comes. Wine leaves the caret there when
+// the position changes, so it blinks where the thumb was; it is moved with
+// the thumb here. Where the control marks the thumb otherwise there is no
+// caret to move.
+void KeepFocusMarkOnThumb(HWND window)
 {
-    const HWND window = ::CreateWindowExW(0, L"SCROLLBAR", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | SBS_HORZ, 0, 0,
-                                          0, 0, parent.Window(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
-    return std::make_unique<ScrollBarPeer>(window, bar);
+    if (::GetFocus() != window) return;
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof(info);
+    if (::GetScrollBarInfo(window, OBJID_CLIENT, &info)) ::SetCaretPos(info.xyThumbTop + 1, 1);
 }
 
 int PositionOf(HWND window)
@@ -68,7 +77,7 @@ int PositionOf(HWND window)
 
 }  // namespace
 
-TScrollBar::TScrollBar(TControlPeer& parent) : TControl(MakeScrollBarPeer(parent, *this)) { ApplySettings(); }
+TScrollBar::TScrollBar(TControlPeer& parent) : TControl(std::make_unique<ScrollBarPeer>(parent, *this)) { ApplySettings(); }
 
 void TScrollBar::SetParams(int min, int max, int pageSize)
 {
@@ -94,6 +103,7 @@ void TScrollBar::ApplySettings()
     info.nMax = max_;
     info.nPage = static_cast<UINT>(std::min(pageSize_, max_ - min_ + 1));
     ::SetScrollInfo(WindowOf(*this), SB_CTL, &info, TRUE);
+    KeepFocusMarkOnThumb(WindowOf(*this));
     if (Position() != before) Fire(OnChange);
 }
 
@@ -109,5 +119,6 @@ void TScrollBar::SetPosition(int position)
     info.fMask = SIF_POS;
     info.nPos = position;
     ::SetScrollInfo(WindowOf(*this), SB_CTL, &info, TRUE);
+    KeepFocusMarkOnThumb(WindowOf(*this));
     Fire(OnChange);
 }

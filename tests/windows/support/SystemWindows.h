@@ -1,0 +1,42 @@
+// What a user sees of the program's windows, read from the system as a screen
+// reader would: captions, classes, owners, the stacking order, and the parts
+// of a message box. Safe to call from any thread of the process.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+std::string ClassOf(HWND window);
+// The caption of a window, or the text of a control, as UTF-8.
+std::string TextOf(HWND window);
+
+// The process's visible top-level windows, the topmost first.
+std::vector<HWND> ShownTopLevelWindows();
+// True when `upper` lies above `lower` in the stacking order.
+bool IsAbove(HWND upper, HWND lower);
+
+// The edit box a common open or save dialog takes the file name in; none for
+// any other window.
+HWND FileNameBoxOf(HWND dialog);
+// The visible dialog windows (class #32770) of the process, the topmost first.
+std::vector<HWND> ShownDialogs();
+
+// A message box as a user reads it.
+struct SeenBox {
+    std::string className;
+    std::string caption;
+    std::string text;
+    bool hasIcon = false;
+    int buttonCount = 0;
+    HWND owner = nullptr;
+    // The process's other shown windows stacked above the box when it was
+    // read, and those below it.
+    std::vector<HWND> windowsAbove, windowsBelow;
+};
+SeenBox ReadBox(HWND box);
+
+// The size of a window's client area, and the window's frame on the screen.
+SIZE ClientSizeOf(HWND window);
+RECT FrameOf(HWND window);
