@@ -8,6 +8,7 @@
 // the SVG go in as they are, with their transparency, and nothing is redrawn.
 // This tool runs on the build machine, not on Windows: CMake cannot write the
 // zero bytes the directory needs.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -45,7 +46,7 @@ bool ReadPngSize(Image& image)
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     const auto& b = image.bytes;
     if (b.size() < 24) return false;
-    for (int i = 0; i < 8; ++i)
+    for (std::size_t i = 0; i < 8; ++i)
         if (b[i] != signature[i]) return false;
     if (b[12] != 'I' || b[13] != 'H' || b[14] != 'D' || b[15] != 'R') return false;
     image.width = BigEndian32(b, 16);
