@@ -27,14 +27,15 @@ struct ColumnMap {
     int last = 0;
 };
 
-ColumnMap MapColumns(int srcX, int srcW, int dstW, int bitmapWidth, int bitsPerPixel)
+// The columns of the window [windowX, windowX + windowW) of a dstW wide block.
+ColumnMap MapColumns(int srcX, int srcW, int dstW, int windowX, int windowW, int bitmapWidth, int bitsPerPixel)
 {
     ColumnMap map;
-    map.source.resize(static_cast<std::size_t>(dstW));
-    map.byteOffset.resize(static_cast<std::size_t>(dstW));
-    map.first = dstW;
-    for (int x = 0; x < dstW; ++x) {
-        const std::int64_t sx = SourceIndex(srcX, srcW, x, dstW);
+    map.source.resize(static_cast<std::size_t>(windowW));
+    map.byteOffset.resize(static_cast<std::size_t>(windowW));
+    map.first = windowW;
+    for (int x = 0; x < windowW; ++x) {
+        const std::int64_t sx = SourceIndex(srcX, srcW, windowX + x, dstW);
         if (sx < 0 || sx >= bitmapWidth)
             continue;
         map.source[static_cast<std::size_t>(x)] = static_cast<int>(sx);
@@ -46,20 +47,21 @@ ColumnMap MapColumns(int srcX, int srcW, int dstW, int bitmapWidth, int bitsPerP
 }
 
 template <class Reader>
-void SampleRows(const TBitmap& src, Reader read, const ColumnMap& columns, int srcY, int srcH, std::uint32_t* dst,
-                int dstW, int dstH, std::ptrdiff_t dstStride)
+void SampleRows(const TBitmap& src, Reader read, const ColumnMap& columns, int srcY, int srcH, int dstH,
+                const SampleWindow& window, std::uint32_t* dst, std::ptrdiff_t dstStride)
 {
     const int* source = columns.source.data();
+    const int width = window.width;
     std::int64_t previousRow = -1;
-    for (int y = 0; y < dstH; ++y) {
-        std::uint32_t* out = dst + y * dstStride;
+    for (int y = window.y; y < window.y + window.height; ++y) {
+        std::uint32_t* out = dst + (y - window.y) * dstStride;
         const std::int64_t sy = SourceIndex(srcY, srcH, y, dstH);
         if (sy < 0 || sy >= src.Height() || columns.first >= columns.last) {
-            std::fill(out, out + dstW, kBlack);
+            std::fill(out, out + width, kBlack);
             continue;
         }
         if (sy == previousRow) {
-            std::memcpy(out, out - dstStride, static_cast<std::size_t>(dstW) * sizeof(std::uint32_t));
+            std::memcpy(out, out - dstStride, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
             continue;
         }
         previousRow = sy;
@@ -81,7 +83,7 @@ void SampleRows(const TBitmap& src, Reader read, const ColumnMap& columns, int s
             for (int x = columns.first; x < columns.last; ++x)
                 out[x] = read(row, source[x]) | kOpaque;
         }
-        std::fill(out + columns.last, out + dstW, kBlack);
+        std::fill(out + columns.last, out + width, kBlack);
     }
 }
 
@@ -90,13 +92,19 @@ void SampleRows(const TBitmap& src, Reader read, const ColumnMap& columns, int s
 void SampleToRgb32(const TBitmap& src, int srcX, int srcY, int srcW, int srcH, std::uint32_t* dst, int dstW,
                    int dstH, std::ptrdiff_t dstStridePixels)
 {
-    if (dstW <= 0 || dstH <= 0)
+    SampleToRgb32(src, srcX, srcY, srcW, srcH, dstW, dstH, SampleWindow{0, 0, dstW, dstH}, dst, dstStridePixels);
+}
+
+void SampleToRgb32(const TBitmap& src, int srcX, int srcY, int srcW, int srcH, int dstW, int dstH,
+                   const SampleWindow& window, std::uint32_t* dst, std::ptrdiff_t dstStridePixels)
+{
+    if (window.width <= 0 || window.height <= 0)
         return;
     ColumnMap columns;
     if (srcW > 0 && srcH > 0)
-        columns = MapColumns(srcX, srcW, dstW, src.Width(), BitsPerPixel(src.PixelFormat()));
+        columns = MapColumns(srcX, srcW, dstW, window.x, window.width, src.Width(), BitsPerPixel(src.PixelFormat()));
     const PaletteTable table(src.Palette());
     WithReader(src.PixelFormat(), table, [&](auto read) {
-        SampleRows(src, read, columns, srcY, std::max(srcH, 1), dst, dstW, dstH, dstStridePixels);
+        SampleRows(src, read, columns, srcY, std::max(srcH, 1), dstH, window, dst, dstStridePixels);
     });
 }

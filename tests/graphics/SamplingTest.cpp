@@ -55,4 +55,37 @@ TEST(Sampling, ForcesOpaqueAndRespectsTheDestinationStride)
                                                kUntouched}));
 }
 
+// A part sampled alone holds what the whole block holds there, as when a
+// control repaints part of itself: magnified, shrunk, and beside the bitmap.
+TEST(Sampling, APartOfTheBlockIsThatPartOfTheWhole)
+{
+    TBitmap grid;  // 4 x 3, each pixel a value of its own
+    grid.SetPixelFormat(pf24bit);
+    grid.SetSize(4, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            grid.ScanLine(y)[3 * x] = static_cast<std::uint8_t>(4 * y + x + 1);
+    struct Case {
+        int srcX, srcY, srcW, srcH, dstW, dstH;
+        SampleWindow window;
+    };
+    const Case cases[] = {
+        {0, 0, 4, 3, 11, 7, {3, 1, 5, 4}},
+        {0, 0, 4, 3, 3, 2, {1, 1, 2, 1}},
+        {-2, -1, 7, 5, 9, 8, {0, 2, 9, 5}},
+        {1, 1, 2, 2, 7, 5, {6, 4, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::uint32_t> whole = Sample(grid, c.srcX, c.srcY, c.srcW, c.srcH, c.dstW, c.dstH);
+        const int stride = c.window.width + 1;
+        std::vector<std::uint32_t> part(static_cast<std::size_t>(stride) * c.window.height, kUntouched);
+        SampleToRgb32(grid, c.srcX, c.srcY, c.srcW, c.srcH, c.dstW, c.dstH, c.window, part.data(), stride);
+        for (int y = 0; y < c.window.height; ++y) {
+            for (int x = 0; x < c.window.width; ++x)
+                EXPECT_EQ(part[y * stride + x], whole[(c.window.y + y) * c.dstW + c.window.x + x]) << x << "," << y;
+            EXPECT_EQ(part[y * stride + c.window.width], kUntouched);
+        }
+    }
+}
+
 }  // namespace

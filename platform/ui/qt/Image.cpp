@@ -8,6 +8,7 @@
 
 #include "platform/graphics/Sampling.h"
 #include "platform/ui/ExceptionBoundary.h"
+#include "platform/ui/ImagePlacement.h"
 #include "platform/ui/qt/QtPeers.h"
 
 namespace {
@@ -56,59 +57,6 @@ private:
         return widget ? new Accessibility(widget) : nullptr;
     }
 
-    // The control's device pixels, as a painter lays them on the screen. At a
-    // fractional scale the control's corner can fall between two of them (one
-    // at x = 17 scaled by 1.5 starts at 25.5), so how many it covers depends on
-    // where it sits. Each edge is rounded on its own, so that rectangles which
-    // meet in the control's pixels meet in device pixels too, with no gap and
-    // no overlap.
-    class DevicePixels {
-    public:
-        DevicePixels(const QPainter& painter, qreal ratio)
-            : corner_(painter.deviceTransform().map(QPointF(0, 0))), ratio_(ratio)
-        {
-        }
-
-        // The device pixels a rectangle of the control covers, counted from
-        // the control's first.
-        QRect Of(const QRect& r) const
-        {
-            const QPoint topLeft(Edge(corner_.x(), r.left()), Edge(corner_.y(), r.top()));
-            const QPoint end(Edge(corner_.x(), r.left() + r.width()), Edge(corner_.y(), r.top() + r.height()));
-            return QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
-        }
-
-        // Where a device pixel, counted as Of counts them, starts in the
-        // control's own coordinates.
-        QPointF Start(const QPoint& pixel) const
-        {
-            const QPointF first(qRound(corner_.x()), qRound(corner_.y()));
-            return (first + QPointF(pixel) - corner_) / ratio_;
-        }
-
-    private:
-        int Edge(qreal corner, int at) const { return qRound(corner + at * ratio_) - qRound(corner); }
-
-        QPointF corner_;
-        qreal ratio_;
-    };
-
-    // The part of the control the picture covers, and the part of the picture
-    // shown there.
-    struct Placement {
-        QRect target;
-        QRect source;
-    };
-
-    Placement Place(int pictureWidth, int pictureHeight) const
-    {
-        if (image_.Stretch()) return {rect(), {0, 0, pictureWidth, pictureHeight}};
-        const int left = image_.Center() ? (width() - pictureWidth) / 2 : 0;
-        const int top = image_.Center() ? (height() - pictureHeight) / 2 : 0;
-        const QRect target = QRect(left, top, pictureWidth, pictureHeight).intersected(rect());
-        return {target, target.translated(-left, -top)};
-    }
-
     // The picture is sampled at the screen's device pixels and drawn onto
     // them one to one: a scaled screen shows all the detail it can, and every
     // device pixel is taken whole from one pixel of the picture.
@@ -118,22 +66,27 @@ private:
         if (!picture.HasBitmap()) return;
         const TBitmap& bitmap = picture.Bitmap();
         if (bitmap.Width() <= 0 || bitmap.Height() <= 0) return;
-        const Placement place = Place(bitmap.Width(), bitmap.Height());
-        if (place.target.isEmpty()) return;
+        const ImagePlacement place =
+            PlacePicture(width(), height(), bitmap.Width(), bitmap.Height(), image_.Stretch(), image_.Center());
+        if (place.target.Empty()) return;
 
         QPainter painter(this);
         const qreal ratio = devicePixelRatioF();
-        const DevicePixels device(painter, ratio);
-        const QRect target = device.Of(place.target);
-        if (target.isEmpty()) return;
-        const QSize size = device.Of(rect()).size();
+        // Where the painter puts the control's corner on the screen.
+        const QPointF corner = painter.deviceTransform().map(QPointF(0, 0));
+        const DevicePixels device(corner.x(), corner.y(), ratio);
+        const PixelRect target = device.Of(place.target);
+        if (target.Empty()) return;
+        const PixelRect whole = device.Of({0, 0, width(), height()});
+        const QSize size(whole.width, whole.height);
         if (buffer_.size() != size) buffer_ = QImage(size, QImage::Format_RGB32);
         if (buffer_.isNull()) return;
         buffer_.setDevicePixelRatio(ratio);
-        SampleToRgb32(bitmap, place.source.x(), place.source.y(), place.source.width(), place.source.height(),
-                      reinterpret_cast<std::uint32_t*>(buffer_.bits()), target.width(), target.height(),
+        SampleToRgb32(bitmap, place.source.left, place.source.top, place.source.width, place.source.height,
+                      reinterpret_cast<std::uint32_t*>(buffer_.bits()), target.width, target.height,
                       buffer_.bytesPerLine() / 4);
-        painter.drawImage(device.Start(target.topLeft()), buffer_, QRectF(QPointF(0, 0), target.size()));
+        painter.drawImage(QPointF(device.StartX(target.left), device.StartY(target.top)), buffer_,
+                          QRectF(0, 0, target.width, target.height));
     }
 
     TImage& image_;

@@ -1,6 +1,164 @@
-// Not written yet: the image control.
 #include "platform/ui/Image.h"
 
-TImage::TImage(TControlPeer& parent) : TControl(nullptr) { (void)parent; }
-void TImage::SetStretch(bool stretch) { stretch_ = stretch; }
-void TImage::SetCenter(bool center) { center_ = center; }
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/graphics/Sampling.h"
+#include "platform/ui/ExceptionBoundary.h"
+#include "platform/ui/ImagePlacement.h"
+#include "platform/ui/win32/Win32Peers.h"
+
+namespace {
+
+constexpr wchar_t kImageClass[] = L"KalvoshImage";
+
+// The image control's window. It paints every pixel of what it is asked to
+// repaint: the part of the picture that shows, sampled at the screen's own
+// pixels and put there one to one, and around it the background of the
+// window it sits in.
+class ImagePeer final : public TControlPeer {
+public:
+    ImagePeer(HWND window, TImage& image) : TControlPeer(window), image_(image) {}
+
+    // Paints the part `update` of the control, in its device pixels.
+    void Paint(HDC dc, const RECT& update);
+
+private:
+    void PaintBackground(HDC dc, const RECT& update, const PixelRect& picture) const;
+
+    TImage& image_;
+    std::vector<std::uint32_t> buffer_;  // kept between paints, grown only
+};
+
+PixelRect ToPixelRect(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
+
+// Designed sizes are at 96 dots per inch; on a scaled screen the picture is
+// sampled at the device pixels it covers there (600 of them across a
+// 400-pixel control at 144 dots per inch). The control's window was placed
+// with each of its designed edges scaled and rounded on its own; the
+// picture's edges inside it are rounded from the same designed corner, so
+// they fall where the window's edges would for the same designed bounds.
+void ImagePeer::Paint(HDC dc, const RECT& update)
+{
+    RECT clientRect;
+    ::GetClientRect(Window(), &clientRect);
+    const PixelRect client = ToPixelRect(clientRect);
+    const PixelRect asked = Intersection(ToPixelRect(update), client);
+    PixelRect target;  // the device pixels the picture covers
+    ImagePlacement place;
+    TPicture& picture = image_.Picture();
+    if (picture.HasBitmap() && picture.Bitmap().Width() > 0 && picture.Bitmap().Height() > 0) {
+        const TBitmap& bitmap = picture.Bitmap();
+        place = PlacePicture(image_.Width(), image_.Height(), bitmap.Width(), bitmap.Height(), image_.Stretch(),
+                             image_.Center());
+        const double ratio = ::GetDpiForWindow(Window()) / 96.0;
+        const DevicePixels device(image_.Left() * ratio, image_.Top() * ratio, ratio);
+        // Stretched, the picture fills the window, whatever size it was given.
+        target = image_.Stretch() ? client : Intersection(device.Of(place.target), client);
+    }
+    PaintBackground(dc, update, target);
+    const PixelRect shown = Intersection(target, asked);
+    if (shown.Empty()) return;
+
+    const std::size_t pixels = static_cast<std::size_t>(shown.width) * static_cast<std::size_t>(shown.height);
+    if (buffer_.size() < pixels) buffer_.resize(pixels);
+    const SampleWindow window{shown.left - target.left, shown.top - target.top, shown.width, shown.height};
+    SampleToRgb32(picture.Bitmap(), place.source.left, place.source.top, place.source.width, place.source.height,
+                  target.width, target.height, window, buffer_.data(), shown.width);
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = shown.width;
+    info.bmiHeader.biHeight = -shown.height;  // rows top first, as sampled
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;           // 0xFFRRGGBB is blue, green, red, unused in memory
+    info.bmiHeader.biCompression = BI_RGB;
+    ::StretchDIBits(dc, shown.left, shown.top, shown.width, shown.height, 0, 0, shown.width, shown.height,
+                    buffer_.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+}
+
+// Outside the picture the control shows what lies behind it, as it would if
+// it drew nothing: its parent's background (the face colour of a form).
+void ImagePeer::PaintBackground(HDC dc, const RECT& update, const PixelRect& picture) const
+{
+    auto brush = reinterpret_cast<HBRUSH>(::GetClassLongPtrW(::GetParent(Window()), GCLP_HBRBACKGROUND));
+    if (!brush) brush = ::GetSysColorBrush(COLOR_BTNFACE);
+    const int saved = ::SaveDC(dc);
+    if (!picture.Empty())
+        ::ExcludeClipRect(dc, picture.left, picture.top, picture.left + picture.width, picture.top + picture.height);
+    ::FillRect(dc, &update, brush);
+    ::RestoreDC(dc, saved);
+}
+
+ImagePeer* ImagePeerOf(HWND window) { return static_cast<ImagePeer*>(PeerOf(window)); }
+
+LRESULT CALLBACK ImageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;  // WM_PAINT paints every pixel; erasing first would flicker
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        const HDC dc = ::BeginPaint(window, &paint);
+        if (ImagePeer* peer = ImagePeerOf(window)) RunGuarded([&] { peer->Paint(dc, paint.rcPaint); });
+        ::EndPaint(window, &paint);
+        return 0;
+    }
+    case WM_PRINTCLIENT: {  // PrintWindow and the like: the whole control into their DC
+        RECT client;
+        ::GetClientRect(window, &client);
+        if (ImagePeer* peer = ImagePeerOf(window))
+            RunGuarded([&] { peer->Paint(reinterpret_cast<HDC>(wParam), client); });
+        return 0;
+    }
+    default:
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+// The class is registered the first time an image control is made.
+void RegisterImageClass()
+{
+    [[maybe_unused]] static const ATOM registered = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        // A change of size moves a centred picture: the whole control is painted again.
+        windowClass.style = CS_HREDRAW | CS_VREDRAW;
+        windowClass.lpfnWndProc = ImageProcedure;
+        windowClass.hInstance = ::GetModuleHandleW(nullptr);
+        windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = kImageClass;
+        return ::RegisterClassExW(&windowClass);
+    }();
+}
+
+std::unique_ptr<TControlPeer> MakeImagePeer(TControlPeer& parent, TImage& image)
+{
+    RegisterImageClass();
+    const HWND window = ::CreateWindowExW(0, kImageClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent.Window(),
+                                          nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    return std::make_unique<ImagePeer>(window, image);
+}
+
+void Redraw(const TImage& image) { ::InvalidateRect(WindowOf(image), nullptr, FALSE); }
+
+}  // namespace
+
+TImage::TImage(TControlPeer& parent) : TControl(MakeImagePeer(parent, *this))
+{
+    picture_.OnChange = [this] { Redraw(*this); };
+}
+
+void TImage::SetStretch(bool stretch)
+{
+    stretch_ = stretch;
+    Redraw(*this);
+}
+
+void TImage::SetCenter(bool center)
+{
+    center_ = center;
+    Redraw(*this);
+}

@@ -1,9 +1,113 @@
-// Not written yet: the scroll bar.
 #include "platform/ui/ScrollBar.h"
 
-TScrollBar::TScrollBar(TControlPeer& parent) : TControl(nullptr) { (void)parent; }
-void TScrollBar::SetParams(int min, int max, int pageSize) { min_ = min; max_ = max; pageSize_ = pageSize; }
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/ui/ExceptionBoundary.h"
+#include "platform/ui/win32/Win32Peers.h"
+
+namespace {
+
+// The system's own scroll bar control. It draws itself, takes the focus in
+// tab order and turns the arrow buttons, trough clicks (repeated while held,
+// until the thumb reaches the pointer), thumb drags and keys (Left, Up, Right,
+// Down, Page Up, Page Down, Home, End) into requests to its parent, which
+// hands them here (WM_HSCROLL). It moves only when told to: each request
+// sets the position it asks for.
+class ScrollBarPeer final : public TControlPeer {
+public:
+    ScrollBarPeer(HWND window, TScrollBar& bar) : TControlPeer(window), bar_(bar) {}
+
+    void Scroll(WORD request) override
+    {
+        const int position = bar_.Position();
+        switch (request) {
+        case SB_LINELEFT: bar_.SetPosition(position - bar_.SmallChange()); break;  // Left, Up, the left arrow
+        case SB_LINERIGHT: bar_.SetPosition(position + bar_.SmallChange()); break;  // Right, Down, the right arrow
+        case SB_PAGELEFT: bar_.SetPosition(position - bar_.LargeChange()); break;   // Page Up, the trough
+        case SB_PAGERIGHT: bar_.SetPosition(position + bar_.LargeChange()); break;  // Page Down, the trough
+        case SB_LEFT: bar_.SetPosition(bar_.Min()); break;                          // Home
+        case SB_RIGHT: bar_.SetPosition(bar_.Max()); break;                         // End
+        case SB_THUMBTRACK:                                                          // every step of a drag
+        case SB_THUMBPOSITION: bar_.SetPosition(TrackPosition()); break;            // the drag's end
+        default: break;                                                              // SB_ENDSCROLL
+        }
+    }
+
+private:
+    // Where the thumb is dragged to. WM_HSCROLL carries only 16 bits of it;
+    // the control keeps all 32.
+    int TrackPosition() const
+    {
+        SCROLLINFO info{};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_TRACKPOS;
+        ::GetScrollInfo(Window(), SB_CTL, &info);
+        return info.nTrackPos;
+    }
+
+    TScrollBar& bar_;
+};
+
+std::unique_ptr<TControlPeer> MakeScrollBarPeer(TControlPeer& parent, TScrollBar& bar)
+{
+    const HWND window = ::CreateWindowExW(0, L"SCROLLBAR", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | SBS_HORZ, 0, 0,
+                                          0, 0, parent.Window(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    return std::make_unique<ScrollBarPeer>(window, bar);
+}
+
+int PositionOf(HWND window)
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_POS;
+    ::GetScrollInfo(window, SB_CTL, &info);
+    return info.nPos;
+}
+
+}  // namespace
+
+TScrollBar::TScrollBar(TControlPeer& parent) : TControl(MakeScrollBarPeer(parent, *this)) { ApplySettings(); }
+
+void TScrollBar::SetParams(int min, int max, int pageSize)
+{
+    min_ = min;
+    max_ = std::max(min, max);
+    pageSize_ = std::max(0, pageSize);
+    ApplySettings();
+}
+
 void TScrollBar::SetSmallChange(int change) { smallChange_ = change; }
-void TScrollBar::ApplySettings() {}
-int TScrollBar::Position() const { return 0; }
-void TScrollBar::SetPosition(int) {}
+
+// The system's range is the same as ours: with a page size above 0 its
+// highest position is Max - PageSize + 1, and it sizes the thumb to that share
+// of the range. A position that falls outside the new range is moved inside,
+// which is a change of position too.
+void TScrollBar::ApplySettings()
+{
+    const int before = Position();
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.nMin = min_;
+    info.nMax = max_;
+    info.nPage = static_cast<UINT>(std::min(pageSize_, max_ - min_ + 1));
+    ::SetScrollInfo(WindowOf(*this), SB_CTL, &info, TRUE);
+    if (Position() != before) Fire(OnChange);
+}
+
+int TScrollBar::Position() const { return PositionOf(WindowOf(*this)); }
+
+void TScrollBar::SetPosition(int position)
+{
+    const int highest = pageSize_ > 0 ? std::max(min_, max_ - pageSize_ + 1) : max_;
+    position = std::clamp(position, min_, highest);
+    if (position == Position()) return;
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_POS;
+    info.nPos = position;
+    ::SetScrollInfo(WindowOf(*this), SB_CTL, &info, TRUE);
+    Fire(OnChange);
+}

@@ -8,6 +8,9 @@
 
 #include <windows.h>
 
+#include "platform/ui/ExceptionBoundary.h"
+#include "platform/ui/Types.h"
+
 class TControl;
 class TForm;
 class TMainMenu;
@@ -22,11 +25,19 @@ class TMenuItem;
 // their colours (WM_CTLCOLOR...). The window procedure of every window that
 // holds controls hands those messages to the control's own peer
 // (ForwardToControl), so each control's behaviour stays with its class.
+//
+// Bounds and fonts are designed at 96 dots per inch (Dpi.h). The peer keeps
+// them as designed, and its window has them scaled to the DPI of the screen
+// it is on; when that changes, Rescale places the window again.
 class TControlPeer {
 public:
     // Stores the peer in the window's user data, where PeerOf finds it.
     explicit TControlPeer(HWND window);
-    virtual ~TControlPeer() = default;
+    // The same for a control made in `parent`, whose font it takes.
+    TControlPeer(HWND window, const TControlPeer& parent);
+    // Takes the peer out of the window's user data, so that messages the
+    // window still gets before its parent destroys it reach no peer.
+    virtual ~TControlPeer();
     TControlPeer(const TControlPeer&) = delete;
     TControlPeer& operator=(const TControlPeer&) = delete;
 
@@ -40,9 +51,31 @@ public:
     // colour on `dc` and returns the brush of the background; none leaves both
     // to the system.
     virtual HBRUSH Colors(HDC /*dc*/) { return nullptr; }
+    // The access key marked in the control's caption was pressed: does what
+    // the control does for it; false when it takes none.
+    virtual bool PressAccessKey() { return false; }
+    // True when the window's text is what the control shows (a caption), so
+    // that it cannot also carry the control's accessible name.
+    virtual bool ShowsWindowText() const { return false; }
+    // Places the window and sets its font again at the DPI it is on now.
+    virtual void Rescale();
+
+    // The bounds in the parent, in designed units.
+    const RECT& DesignedBounds() const { return designed_; }
+    // Keeps them and moves the window there, scaled to its DPI.
+    void SetDesignedBounds(const RECT& bounds);
+    // The font as designed: the parent's until the control is given its own.
+    const TFontSpec& Font() const { return font_; }
+    // Keeps it and gives the window the font at its DPI.
+    void SetFont(const TFontSpec& font);
 
 private:
+    // Moves the window to the designed bounds scaled to its DPI.
+    void Place();
+
     HWND window_;
+    RECT designed_{};
+    TFontSpec font_{};
 };
 
 // The peer stored in a window of the layer's; none for any other window.
@@ -53,6 +86,35 @@ TControlPeer* PeerOf(HWND window);
 // `result` untouched, when the message is none of those or comes from no
 // control of the layer's.
 bool ForwardToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+// Makes a child window of the given class in the parent's window: a control's
+// window, visible, clipped by its siblings, above the controls made before it,
+// at no place yet (TControl::SetBounds puts it).
+HWND CreateControlWindow(const wchar_t* windowClass, DWORD style, const TControlPeer& parent, DWORD exStyle = 0);
+
+// Runs a window procedure's handling of one message inside the exception
+// boundary: what it throws is shown in the error box and goes no further, and
+// the message gets `failed` as its result. A handler of WM_PAINT validates its
+// window before anything that may throw, or the box would be followed by
+// another paint, and another box.
+template <class Handling>
+LRESULT HandleGuarded(Handling&& handling, LRESULT failed = 0) noexcept
+{
+    try {
+        return handling();
+    } catch (...) {
+        HandleException();
+        return failed;
+    }
+}
+
+// Handles one message as the application's message loop does: the forms' keys
+// (Tab, Enter, Esc, access keys) first, then the window's own procedure. Tests
+// that pump messages themselves call it for each one.
+void ProcessMessage(MSG& message);
+// Handles every message waiting, as ProcessMessage does; returns at once when
+// none is waiting. False when a WM_QUIT was among them.
+bool ProcessPendingMessages();
 
 HWND WindowOf(const TControl& control);
 // The form's outer window, the one with the frame and the menu bar.

@@ -1,0 +1,59 @@
+// Where an image control draws its picture, and which device pixels of the
+// screen that covers. Every back end draws with this arithmetic, so a picture
+// lands on the same pixels on each system.
+#pragma once
+
+// A rectangle of whole pixels.
+struct PixelRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    bool Empty() const { return width <= 0 || height <= 0; }
+};
+
+// The pixels both rectangles cover; empty when they do not meet.
+PixelRect Intersection(const PixelRect& a, const PixelRect& b);
+
+// The part of the control the picture covers, and the part of the picture
+// shown there.
+struct ImagePlacement {
+    PixelRect target;
+    PixelRect source;
+};
+
+// With `stretch` the picture fills the whole control; else it keeps its size,
+// centred with `center` (a larger picture cut evenly on both sides), else from
+// the top-left corner. The target is empty when nothing of it shows.
+ImagePlacement PlacePicture(int controlWidth, int controlHeight, int pictureWidth, int pictureHeight, bool stretch,
+                            bool center);
+
+// The control's device pixels, as the screen lays them. Sizes are designed in
+// pixels at 96 dots per inch; at a scale (`ratio`, 1.5 at 144) the control's
+// corner can fall between two device pixels (one at x = 17 scaled by 1.5
+// starts at 25.5), so how many it covers depends on where it sits. Each edge
+// is rounded on its own, halves upwards, so that rectangles which meet in the
+// control's pixels meet in device pixels too, with no gap and no overlap.
+class DevicePixels {
+public:
+    // `cornerX`, `cornerY`: where the control's corner lies in the device
+    // pixels of its window.
+    DevicePixels(double cornerX, double cornerY, double ratio);
+
+    // The device pixels a rectangle of the control covers, counted from the
+    // control's first.
+    PixelRect Of(const PixelRect& rect) const;
+
+    // Where a device pixel, counted as Of counts them, starts in the
+    // control's own coordinates.
+    double StartX(int pixel) const;
+    double StartY(int pixel) const;
+
+private:
+    int Edge(double corner, int at) const;
+
+    double cornerX_;
+    double cornerY_;
+    double ratio_;
+};

@@ -1,0 +1,8 @@
+// The command items of the menus by the identifier WM_COMMAND carries.
+#pragma once
+
+#include <windows.h>
+
+// Raises the OnClick of the command item with this identifier, inside the
+// exception boundary and under the wait cursor; false when no item has it.
+bool FireMenuCommand(UINT id);

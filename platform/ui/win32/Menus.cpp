@@ -1,0 +1,116 @@
+// The menu bar and its drop-down menus, made of Windows's own menus. A command
+// item is chosen through the WM_COMMAND its form's window gets.
+#include "platform/ui/Menus.h"
+
+#include <map>
+
+#include "platform/ui/ExceptionBoundary.h"
+#include "platform/ui/win32/AccessKeys.h"
+#include "platform/ui/win32/MenuCommands.h"
+#include "platform/ui/win32/Text.h"
+#include "platform/ui/win32/Win32Peers.h"
+
+// A menu item is an entry of the menu that holds it, at a place there. A
+// command item has an identifier; a drop-down item has the menu its command
+// items are added to.
+class TMenuItemPeer {
+public:
+    TMenuItemPeer(HMENU holder, UINT id, HMENU dropDown) : holder_(holder), id_(id), dropDown_(dropDown) {}
+    HMENU Holder() const { return holder_; }
+    UINT Id() const { return id_; }
+    HMENU DropDown() const { return dropDown_; }
+
+private:
+    HMENU holder_;
+    UINT id_;
+    HMENU dropDown_;
+};
+
+// The bar belongs to the form's window once the form takes it, and is
+// destroyed with the window.
+class TMainMenuPeer {
+public:
+    TMainMenuPeer() : bar_(::CreateMenu()) {}
+    HMENU Bar() const { return bar_; }
+
+private:
+    HMENU bar_;
+};
+
+HMENU MenuOf(const TMainMenu& menu) { return menu.Peer().Bar(); }
+
+UINT CommandIdOf(const TMenuItem& item) { return item.Peer().Id(); }
+
+namespace {
+
+// Identifiers start above those of the dialog buttons (IDOK, IDCANCEL...).
+UINT NextCommandId()
+{
+    static UINT next = 1000;
+    return next++;
+}
+
+std::map<UINT, TMenuItem*>& CommandItems()
+{
+    static std::map<UINT, TMenuItem*> items;
+    return items;
+}
+
+// Shows every item of one level with its access key: adding an item may give
+// the others theirs only now, so the whole level is written again.
+void ShowCaptions(const std::vector<std::unique_ptr<TMenuItem>>& level)
+{
+    std::vector<std::wstring> captions;
+    for (const auto& item : level) captions.push_back(Utf16(item->Caption()));
+    const std::vector<std::wstring> shown = WithAccessKeys(captions);
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        std::wstring text = shown[i];
+        MENUITEMINFOW information{};
+        information.cbSize = sizeof information;
+        information.fMask = MIIM_STRING;
+        information.dwTypeData = text.data();
+        ::SetMenuItemInfoW(level[i]->Peer().Holder(), static_cast<UINT>(i), TRUE, &information);
+    }
+}
+
+}  // namespace
+
+bool FireMenuCommand(UINT id)
+{
+    const auto found = CommandItems().find(id);
+    if (found == CommandItems().end()) return false;
+    FireCommand(found->second->OnClick);
+    return true;
+}
+
+TMenuItem::TMenuItem(std::string caption, std::unique_ptr<TMenuItemPeer> peer)
+    : caption_(std::move(caption)), peer_(std::move(peer))
+{
+    if (peer_->Id()) CommandItems()[peer_->Id()] = this;
+}
+
+TMenuItem::~TMenuItem() { CommandItems().erase(peer_->Id()); }
+
+TMenuItem* TMenuItem::Add(const std::string& caption)
+{
+    const UINT id = NextCommandId();
+    ::AppendMenuW(peer_->DropDown(), MF_STRING, id, L"");
+    auto peer = std::make_unique<TMenuItemPeer>(peer_->DropDown(), id, nullptr);
+    items_.push_back(std::unique_ptr<TMenuItem>(new TMenuItem(caption, std::move(peer))));
+    ShowCaptions(items_);
+    return items_.back().get();
+}
+
+TMainMenu::TMainMenu() : peer_(std::make_unique<TMainMenuPeer>()) {}
+
+TMainMenu::~TMainMenu() = default;
+
+TMenuItem* TMainMenu::Add(const std::string& caption)
+{
+    HMENU dropDown = ::CreatePopupMenu();
+    ::AppendMenuW(peer_->Bar(), MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(dropDown), L"");
+    auto peer = std::make_unique<TMenuItemPeer>(peer_->Bar(), 0, dropDown);
+    items_.push_back(std::unique_ptr<TMenuItem>(new TMenuItem(caption, std::move(peer))));
+    ShowCaptions(items_);
+    return items_.back().get();
+}

@@ -1,0 +1,115 @@
+// The peer a control keeps, and how the windows that hold controls hand their
+// children's messages on to them.
+#include <unordered_set>
+
+#include "platform/graphics/Exceptions.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/win32/Dpi.h"
+#include "platform/ui/win32/Fonts.h"
+#include "platform/ui/win32/Win32Peers.h"
+
+namespace {
+
+// The peers alive now. A window's user data may be anything another piece of
+// code put there; only a pointer found here is taken for a peer.
+std::unordered_set<const TControlPeer*>& LivePeers()
+{
+    static std::unordered_set<const TControlPeer*> peers;
+    return peers;
+}
+
+}  // namespace
+
+TControlPeer::TControlPeer(HWND window) : window_(window)
+{
+    LivePeers().insert(this);
+    ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+TControlPeer::TControlPeer(HWND window, const TControlPeer& parent) : TControlPeer(window)
+{
+    SetFont(parent.Font());
+}
+
+TControlPeer::~TControlPeer()
+{
+    LivePeers().erase(this);
+    if (::IsWindow(window_) && ::GetWindowLongPtrW(window_, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(this))
+        ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+}
+
+void TControlPeer::SetDesignedBounds(const RECT& bounds)
+{
+    designed_ = bounds;
+    Place();
+}
+
+void TControlPeer::SetFont(const TFontSpec& font)
+{
+    font_ = font;
+    ::SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font_, DpiOf(window_))), TRUE);
+}
+
+void TControlPeer::Place()
+{
+    const RECT scaled = ScaledToDpi(designed_, DpiOf(window_));
+    ::SetWindowPos(window_, nullptr, scaled.left, scaled.top, scaled.right - scaled.left, scaled.bottom - scaled.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TControlPeer::Rescale()
+{
+    Place();
+    ::SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font_, DpiOf(window_))), TRUE);
+}
+
+TControlPeer* PeerOf(HWND window)
+{
+    if (!window) return nullptr;
+    auto* peer = reinterpret_cast<TControlPeer*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    return LivePeers().contains(peer) && peer->Window() == window ? peer : nullptr;
+}
+
+bool ForwardToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    TControlPeer* peer = nullptr;
+    switch (message) {
+    case WM_COMMAND:
+    case WM_HSCROLL:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: peer = PeerOf(reinterpret_cast<HWND>(lParam)); break;
+    default: return false;
+    }
+    if (!peer) return false;
+    switch (message) {
+    case WM_COMMAND:
+        RunGuarded([&] { peer->Command(HIWORD(wParam)); });
+        result = 0;
+        return true;
+    case WM_HSCROLL:
+        RunGuarded([&] { peer->Scroll(LOWORD(wParam)); });
+        result = 0;
+        return true;
+    default: {
+        HBRUSH brush = nullptr;
+        RunGuarded([&] { brush = peer->Colors(reinterpret_cast<HDC>(wParam)); });
+        if (!brush) return false;
+        result = reinterpret_cast<LRESULT>(brush);
+        return true;
+    }
+    }
+}
+
+HWND CreateControlWindow(const wchar_t* windowClass, DWORD style, const TControlPeer& parent, DWORD exStyle)
+{
+    HWND window = ::CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0,
+                                    0, 0, parent.Window(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    // Windows runs out of windows only when it runs out of memory for them.
+    if (!window) throw EOutOfMemory();
+    // Above the controls made before it, as a newer widget is drawn above
+    // the older ones on Linux.
+    ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return window;
+}
+
+HWND WindowOf(const TControl& control) { return control.Peer().Window(); }
