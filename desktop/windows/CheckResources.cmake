@@ -52,7 +52,7 @@ if(NOT resources MATCHES "\n1 24 /\\* RT_MANIFEST \\*/\n")
 else()
   foreach(setting IN ITEMS "Microsoft.Windows.Common-Controls\"\" version=\"\"6.0.0.0"
                            "PerMonitorV2" "true/pm" "level=\"\"asInvoker"
-                           "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}")
+                           "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}" ">UTF-8</activeCodePage>")
     string(FIND "${resources}" "${setting}" at)
     if(at EQUAL -1)
       list(APPEND problems "the manifest lacks ${setting}")
