@@ -9,7 +9,8 @@
 # the plain loops over the rules meet the same tests. Then the ordinary build in
 # ./build: the Debian package made from it and checked
 # (packaging/check-package.sh), and its tests. Last the Windows build in
-# ./build-win (mingw-w64): the graphics and imaging tests, run under Wine.
+# ./build-win (mingw-w64): the graphics, imaging and forms tests, run under
+# Wine, the forms' on a private Xvfb.
 # Exits non-zero when any build or test fails.
 set -uo pipefail
 cd "$(dirname "$0")"
@@ -44,20 +45,37 @@ if ./setup.sh; then
 else
   status=1
 fi
-# The Windows build: the graphics and imaging libraries and their tests,
-# cross-built with mingw-w64 and run under Wine, whose prefix the build makes
-# in build-win/wine (no display needed). The Wine server and its services are
-# started first, apart from ctest's output: started by a test, they would keep
-# its output open and ctest would wait seconds for each test to end. They are
-# stopped at the end.
+# The Windows build: the graphics and imaging libraries and their tests, the
+# forms' GUI tests and Kalvosh.exe, cross-built with mingw-w64 and run under
+# Wine, whose prefix the build makes in build-win/wine. The GUI tests drive
+# windows on one Xvfb of their own, on a display number it picks free itself
+# (-displayfd), and run one at a time. The Wine server and its services are
+# started first, on that display and apart from ctest's output: started by a
+# test, they would keep its output open and ctest would wait seconds for each
+# test to end. Wine and Xvfb are stopped at the end.
 if cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
      -DKALVOSH_WERROR="$([ "${CI:-}" = "true" ] && echo ON || echo OFF)" &&
    cmake --build build-win -j "$(nproc)"; then
-  export WINEPREFIX="$PWD/build-win/wine" WINEDEBUG=-all
-  /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
-  /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1
-  ctest --test-dir build-win --output-on-failure -j "$(nproc)" --timeout 120 || status=1
-  /usr/lib/wine/wineserver -k
+  display_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" </dev/null >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.05; done
+  if [ -s "$display_file" ]; then
+    # Every Wine program of the run gets the display: the first to need a
+    # desktop starts Wine's desktop process, which the others then share.
+    export KALVOSH_WINE_DISPLAY=":$(cat "$display_file")" DISPLAY=":$(cat "$display_file")"
+    export WINEPREFIX="$PWD/build-win/wine" WINEDEBUG=-all
+    /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
+    /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1
+    ctest --test-dir build-win --output-on-failure -j "$(nproc)" --timeout 120 || status=1
+    /usr/lib/wine/wineserver -k
+  else
+    echo "test.sh: Xvfb did not start for the Windows GUI tests" >&2
+    status=1
+  fi
+  kill "$xvfb" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
+  rm -f "$display_file"
 else
   status=1
 fi

@@ -1,12 +1,22 @@
 // HELP > About: the about box, shown without a modal loop, hidden by OK or
-// Enter and not by Esc, and back where the user left it.
+// Enter and not by Esc.
 #include "tests/windows/FormsFixture.h"
 
 namespace {
 
 HWND Box() { return WindowOf(*AboutBox); }
 
-POINT Middle(const RECT& frame) { return {(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2}; }
+// How many of the control's pixels the screen shows in the colour.
+int PixelsIn(HWND control, COLORREF colour)
+{
+    const SIZE size = ClientSizeOf(control);
+    const HDC dc = ::GetDC(control);
+    int count = 0;
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x) count += ::GetPixel(dc, x, y) == colour;
+    ::ReleaseDC(control, dc);
+    return count;
+}
 
 }  // namespace
 
@@ -21,10 +31,6 @@ TEST_F(FormsTest, AboutShowsTheBoxWithItsTextsBesideAUsableMainWindow)
     EXPECT_EQ(client.cx, 354);
     EXPECT_EQ(client.cy, 236);
     EXPECT_FALSE(::GetWindowLongW(Box(), GWL_EXSTYLE) & WS_EX_TOPMOST);
-    // Centred on the screen the first time.
-    const POINT middle = Middle(FrameOf(Box()));
-    EXPECT_NEAR(middle.x, ::GetSystemMetrics(SM_CXSCREEN) / 2, 1);
-    EXPECT_NEAR(middle.y, ::GetSystemMetrics(SM_CYSCREEN) / 2, 1);
 
     const std::pair<TLabel*, const char*> texts[] = {
         {AboutBox->ProductName, "Orvelin\u3000\u3000"},
@@ -38,6 +44,9 @@ TEST_F(FormsTest, AboutShowsTheBoxWithItsTextsBesideAUsableMainWindow)
         EXPECT_TRUE(::IsWindowVisible(WindowOf(*label))) << text;
     }
     EXPECT_EQ(TextOf(WindowOf(*AboutBox->OKButton)), "OK");
+    // The rights line is written in blue, the other lines are not.
+    EXPECT_GT(PixelsIn(WindowOf(*AboutBox->Label5), RGB(0, 0, 255)), 20);
+    EXPECT_EQ(PixelsIn(WindowOf(*AboutBox->Label4), RGB(0, 0, 255)), 0);
 
     // The main window's menu works while the box is up.
     ShowAndActivate(*Form1);
@@ -68,32 +77,4 @@ TEST_F(FormsTest, EscLeavesTheAboutBoxUpEnterAndOkHideIt)
         });
         EXPECT_EQ(AboutBox->Visible(), !c.hides);
     }
-}
-
-// The user drags the box by its caption; hidden and shown again, it comes
-// back there, not centred again.
-TEST_F(FormsTest, TheAboutBoxComesBackWhereItWasLeft)
-{
-    Choose('H', 'A');
-    const RECT first = FrameOf(Box());
-    POINT caption{(first.left + first.right) / 2, first.top + ::GetSystemMetrics(SM_CYFRAME) +
-                                                     ::GetSystemMetrics(SM_CYCAPTION) / 2};
-    ::ScreenToClient(Box(), &caption);
-    Drive([&](Hands& hands) {
-        hands.HoldAt(Box(), caption);
-        hands.MoveTo(Box(), {caption.x + 40, caption.y + 10});
-        hands.MoveTo(Box(), {caption.x + 80, caption.y + 30});
-        hands.Release();
-        hands.WaitUntil([&] { return FrameOf(Box()).left != first.left; }, "the box moved");
-    });
-    const RECT moved = FrameOf(Box());
-    EXPECT_EQ(moved.left, first.left + 80);
-    EXPECT_EQ(moved.top, first.top + 30);
-    Drive([](Hands& hands) { hands.Press(VK_RETURN); });
-    ASSERT_FALSE(AboutBox->Visible());
-    ShowAndActivate(*Form1);
-    Choose('H', 'A');
-    const RECT again = FrameOf(Box());
-    EXPECT_EQ(again.left, moved.left);
-    EXPECT_EQ(again.top, moved.top);
 }

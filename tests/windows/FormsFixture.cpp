@@ -77,20 +77,24 @@ void FormsTest::Choose(char dropDownKey, char commandKey)
     Drive([&](Hands& hands) { hands.Menu(dropDownKey, commandKey); });
 }
 
-void FormsTest::OpenTyped(const std::string& typed)
+SeenFileDialog FormsTest::OpenTyped(const std::string& typed)
 {
+    SeenFileDialog seen;
     Drive([&](Hands& hands) {
         hands.Menu('F', 'O');
-        hands.TypeFileName(typed);
+        seen = hands.TypeFileName(typed);
     });
+    return seen;
 }
 
-void FormsTest::SaveTyped(const std::string& typed)
+SeenFileDialog FormsTest::SaveTyped(const std::string& typed)
 {
+    SeenFileDialog seen;
     Drive([&](Hands& hands) {
         hands.Menu('F', 'S');
-        hands.TypeFileName(typed);
+        seen = hands.TypeFileName(typed);
     });
+    return seen;
 }
 
 SeenBox FormsTest::ChooseAndReadBox(char dropDownKey, char commandKey)

@@ -39,9 +39,9 @@ protected:
     // A command chosen by its access keys: Alt+`dropDownKey`, `commandKey`.
     static void Choose(char dropDownKey, char commandKey);
     // FILE > Open, the name typed into the open dialog.
-    static void OpenTyped(const std::string& typed);
+    static SeenFileDialog OpenTyped(const std::string& typed);
     // FILE > Save, the name typed into the save dialog.
-    static void SaveTyped(const std::string& typed);
+    static SeenFileDialog SaveTyped(const std::string& typed);
     // The command, then the message box it shows, read and closed with Enter.
     static SeenBox ChooseAndReadBox(char dropDownKey, char commandKey);
 

@@ -3,6 +3,7 @@
 // their access keys, the controls' places and fonts.
 #include "platform/ui/win32/Text.h"
 #include "tests/windows/FormsFixture.h"
+#include "tests/windows/Pictures.h"
 
 namespace {
 
@@ -123,5 +124,57 @@ TEST_F(FormsTest, ControlsSitWhereTheLayoutPutsThemInTheirFonts)
         const LOGFONTW font = FontOf(WindowOf(*c.control));
         EXPECT_EQ(font.lfHeight, c.fontHeight);
         EXPECT_EQ(Utf8(font.lfFaceName), "MS Sans Serif");
+    }
+}
+
+// The about box and the threshold dialog open centred on the screen the first
+// time. The user drags one by its caption; hidden with Enter and shown again,
+// it comes back there.
+TEST_F(FormsTest, TheSecondaryFormsOpenCentredThenWhereTheyWereLeft)
+{
+    WriteBytes(Path("photo.bmp"), ColourFile());
+    OpenTyped(Path("photo.bmp"));
+    Choose('P', 'G');
+    struct Case {
+        const char* name;
+        TForm* form;
+        char dropDown, command;
+    };
+    const Case cases[] = {
+        {"about box", AboutBox, 'H', 'A'},
+        {"threshold dialog", OKThresholdDlg, 'P', 'T'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HWND window = WindowOf(*c.form);
+        Choose(c.dropDown, c.command);
+        ASSERT_EQ(::GetForegroundWindow(), window);
+        const RECT first = FrameOf(window);
+        EXPECT_NEAR((first.left + first.right) / 2, ::GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+        EXPECT_NEAR((first.top + first.bottom) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+
+        POINT caption{(first.left + first.right) / 2,
+                      first.top + ::GetSystemMetrics(SM_CYFIXEDFRAME) + ::GetSystemMetrics(SM_CYCAPTION) / 2};
+        ::ScreenToClient(window, &caption);
+        Drive([&](Hands& hands) {
+            hands.HoldAt(window, caption);
+            hands.MoveTo(window, {caption.x + 40, caption.y + 10});
+            hands.MoveTo(window, {caption.x + 80, caption.y + 30});
+            hands.Release();
+            hands.WaitUntil([&] { return FrameOf(window).left != first.left; }, "the window moved");
+        });
+        const RECT moved = FrameOf(window);
+        EXPECT_EQ(moved.left, first.left + 80);
+        EXPECT_EQ(moved.top, first.top + 30);
+
+        Drive([](Hands& hands) { hands.Press(VK_RETURN); });
+        ASSERT_FALSE(c.form->Visible());
+        ShowAndActivate(*Form1);
+        Choose(c.dropDown, c.command);
+        const RECT again = FrameOf(window);
+        EXPECT_EQ(again.left, moved.left);
+        EXPECT_EQ(again.top, moved.top);
+        Drive([](Hands& hands) { hands.Press(VK_RETURN); });
+        ShowAndActivate(*Form1);
     }
 }

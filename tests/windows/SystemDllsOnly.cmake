@@ -2,6 +2,7 @@
 # 11 has: the system's own and the C runtime's (msvcrt, or the universal C
 # runtime through its api-ms-win-crt-* sets).
 #   cmake -DOBJDUMP=... -DPROGRAM=Kalvosh.exe -P SystemDllsOnly.cmake
+cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "${OBJDUMP} -p ${PROGRAM} failed")

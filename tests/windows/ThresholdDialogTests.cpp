@@ -11,14 +11,16 @@ namespace {
 
 HWND Dialog() { return WindowOf(*OKThresholdDlg); }
 HWND Bar() { return WindowOf(*OKThresholdDlg->ScrollBar1); }
-int BarPosition() { return ::GetScrollPos(Bar(), SB_CTL); }
+// Both asked of the bar by message, which its thread answers even inside a
+// modal loop (the bar's own, while its button is held).
+int BarPosition() { return static_cast<int>(::SendMessageW(Bar(), SBM_GETPOS, 0, 0)); }
 
 // The thumb's left and right edges, in the bar's client area.
 std::pair<int, int> Thumb()
 {
     SCROLLBARINFO info{};
     info.cbSize = sizeof info;
-    ::GetScrollBarInfo(Bar(), OBJID_CLIENT, &info);
+    ::SendMessageW(Bar(), SBM_GETSCROLLBARINFO, 0, reinterpret_cast<LPARAM>(&info));
     return {info.xyThumbTop, info.xyThumbBottom};
 }
 
@@ -46,16 +48,22 @@ protected:
         ASSERT_TRUE(GreyToneDone);
     }
 
-    // PROCESS > Thresholding, then Tab twice, from OK to the scroll bar.
+    // PROCESS > Thresholding, then Tab until the scroll bar has the focus:
+    // the dialog gives it back to the control that had it last.
     static void ThresholdingWithTheBarFocused()
     {
         Drive([](Hands& hands) {
             hands.Menu('P', 'T');
-            hands.WaitUntil([] { return ::GetForegroundWindow() == Dialog(); }, "the threshold dialog in front");
-            hands.Press(VK_TAB);
-            hands.Press(VK_TAB);
+            hands.WaitUntil([] { return ::GetForegroundWindow() == Dialog() && ::IsChild(Dialog(), KeyboardFocus()); },
+                            "the threshold dialog in front with the focus");
+            for (int tab = 0; tab < 3 && KeyboardFocus() != Bar(); ++tab) {
+                const HWND before = KeyboardFocus();
+                hands.Press(VK_TAB);
+                hands.WaitUntil([before] { return KeyboardFocus() && KeyboardFocus() != before; },
+                                "the focus moved on by Tab");
+            }
         });
-        ASSERT_EQ(::GetFocus(), Bar());
+        ASSERT_EQ(::GetFocus(), Bar()) << ClassOf(::GetFocus()) << " \"" << TextOf(::GetFocus()) << "\" has the focus";
     }
 };
 
@@ -119,25 +127,36 @@ TEST_F(ThresholdTest, TroughClicksStepByOneAndAHeldTroughRepeatsToThePointer)
     Drive([&](Hands& hands) { hands.ClickAt(Bar(), {left - 20, middle}); });
     ExpectShowing(128);
 
-    // Held near the right arrow, the thumb walks there and stops under the
-    // pointer, the preview following each step.
+    // Held a little right of the thumb, the thumb walks there one step at a
+    // time (about 20 a second) and stops under the pointer, the preview
+    // following each step. While the bar runs its own loop, the thumb is found
+    // from the position: asked of the bar then, Wine's control stops
+    // repeating.
     const SIZE bar = ClientSizeOf(Bar());
-    const int target = bar.cx - bar.cy - 4;
-    std::vector<int> seen;
+    const int arrow = ::GetSystemMetrics(SM_CXHSCROLL);
+    const int thumbWidth = right - left;
+    const auto thumbLeftAt = [&](int position) {
+        return arrow + ((bar.cx - 2 * arrow - thumbWidth) * position + 127) / 255;
+    };
+    ASSERT_NEAR(thumbLeftAt(BarPosition()), left, 1);
+    const int target = right + 12;
+    int reached = 0;
     Drive([&](Hands& hands) {
         hands.HoldAt(Bar(), {target, middle});
-        hands.WaitUntil([&] { return Thumb().second >= target; }, "the thumb under the pointer");
+        hands.WaitUntil([&] { return thumbLeftAt(BarPosition()) + thumbWidth > target; },
+                        "the thumb under the pointer");
         hands.OnGuiThread([&] {
-            seen.push_back(OKThresholdDlg->ScrollBar1->Position());
-            EXPECT_EQ(Preview(), Binarised(seen.back()));
+            reached = OKThresholdDlg->ScrollBar1->Position();
+            EXPECT_EQ(Preview(), Binarised(reached));
         });
+        ::Sleep(300);  // several repeats' time, to see that the thumb stays
         hands.Release();
     });
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_GT(seen.front(), 140);
-    EXPECT_LT(seen.front(), 255);
+    EXPECT_GT(reached, 140);
     ExpectShowing(BarPosition());
-    EXPECT_GE(BarPosition(), seen.front());
+    const auto [lastLeft, lastRight] = Thumb();
+    EXPECT_LE(lastLeft, target);
+    EXPECT_GT(lastRight, target);
 }
 
 TEST_F(ThresholdTest, TheThumbDraggedMovesThePreviewAtEveryStep)

@@ -6,23 +6,31 @@
 
 TEST_F(FormsTest, TheTypicalRunSavesWhatTheLinuxProgramSaves)
 {
-    WriteBytes(Path("photo.bmp"), ColourFile());
+    const std::string photo = Path("照片 photo.bmp");
+    WriteBytes(photo, ColourFile());
 
-    OpenTyped(Path("photo"));  // the dialog adds the extension
+    // The dialogs add the extension to a name typed without one.
+    const SeenFileDialog open = OpenTyped(Path("照片 photo"));
+    EXPECT_EQ(open.caption, "Open");
+    EXPECT_EQ(open.fileType, "BMP files (*.bmp)");
     EXPECT_TRUE(ImageLoaded);
-    EXPECT_EQ(Form1->StatusBar1->SimpleText(), Path("photo.bmp"));
+    EXPECT_EQ(Form1->StatusBar1->SimpleText(), photo);
     EXPECT_EQ(TextOf(WindowOf(*Form1->Label4)), std::to_string(kHeight));
     EXPECT_EQ(TextOf(WindowOf(*Form1->Label5)), std::to_string(kWidth));
     EXPECT_TRUE(::IsWindowVisible(WindowOf(*Form1->Stretch)));
     EXPECT_TRUE(::IsWindowVisible(WindowOf(*Form1->Center)));
 
-    SaveTyped(Path("as-read.bmp"));
+    const SeenFileDialog save = SaveTyped(Path("as-read"));
+    EXPECT_EQ(save.caption, "Save As");
+    EXPECT_EQ(save.fileType, "Bitmap image file (*.bmp)");
     EXPECT_EQ(ReadBytes(Path("as-read.bmp")), ColourFile());
     EXPECT_EQ(Form1->StatusBar1->SimpleText(), Path("as-read.bmp"));
 
     Choose('P', 'G');
     EXPECT_TRUE(GreyToneDone);
-    SaveTyped(Path("grey.bmp"));
+    // The save dialog shows the last name it gave.
+    const std::string shown = SaveTyped(Path("grey.bmp")).fileName;
+    EXPECT_TRUE(shown.ends_with("as-read.bmp")) << shown;
     EXPECT_EQ(ReadBytes(Path("grey.bmp")), GreyFile());
 
     // Tab from OK to Cancel to the scroll bar, three steps right and one page
@@ -43,6 +51,7 @@ TEST_F(FormsTest, TheTypicalRunSavesWhatTheLinuxProgramSaves)
     // Saving onto an existing file replaces it without a question.
     SaveTyped(Path("grey.bmp"));
     EXPECT_EQ(ReadBytes(Path("grey.bmp")), BinaryFile(130));
+    EXPECT_EQ(ReadBytes(photo), ColourFile());
 
     Choose('H', 'A');
     EXPECT_TRUE(AboutBox->Visible());

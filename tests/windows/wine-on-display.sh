@@ -4,32 +4,44 @@
 # for this run alone on a display number it picks free itself, and stopped
 # when the program ends. Wine's own messages are off.
 #   wine-on-display.sh PREFIX PROGRAM.exe [ARGUMENTS...]
+#
+# The program's output goes through files, shown when it ends: the desktop
+# process Wine starts for the program's windows would otherwise hold the
+# output open for a second after the program has ended, and ctest would wait
+# for it.
 set -u
 export WINEPREFIX="$1" WINEDEBUG=-all
 shift
 wine=/usr/lib/wine/wine64
+folder=$(mktemp -d)
+xvfb=
 
 if [ -n "${KALVOSH_WINE_DISPLAY:-}" ]; then
-  DISPLAY="$KALVOSH_WINE_DISPLAY" exec "$wine" "$@"
+  export DISPLAY="$KALVOSH_WINE_DISPLAY"
+else
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$folder/display" </dev/null >/dev/null 2>&1 &
+  xvfb=$!
+  # Xvfb writes the number once it takes connections.
+  tries=0
+  while [ ! -s "$folder/display" ]; do
+    tries=$((tries + 1))
+    if [ "$tries" -gt 200 ] || ! kill -0 "$xvfb" 2>/dev/null; then
+      echo "wine-on-display.sh: Xvfb did not start" >&2
+      rm -rf "$folder"
+      exit 1
+    fi
+    sleep 0.05
+  done
+  export DISPLAY=":$(cat "$folder/display")"
 fi
 
-folder=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$folder/display" >/dev/null 2>&1 &
-xvfb=$!
-# Xvfb writes the number once it takes connections.
-tries=0
-while [ ! -s "$folder/display" ]; do
-  tries=$((tries + 1))
-  if [ "$tries" -gt 200 ] || ! kill -0 "$xvfb" 2>/dev/null; then
-    echo "wine-on-display.sh: Xvfb did not start" >&2
-    rm -rf "$folder"
-    exit 1
-  fi
-  sleep 0.05
-done
-DISPLAY=":$(cat "$folder/display")" "$wine" "$@"
+"$wine" "$@" >"$folder/out" 2>"$folder/err" </dev/null
 status=$?
-kill "$xvfb"
-wait "$xvfb" 2>/dev/null
+cat "$folder/out"
+cat "$folder/err" >&2
+if [ -n "$xvfb" ]; then
+  kill "$xvfb"
+  wait "$xvfb" 2>/dev/null
+fi
 rm -rf "$folder"
 exit $status

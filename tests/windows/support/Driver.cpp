@@ -60,7 +60,7 @@ void SendButton(DWORD flag)
 
 // A move of the pointer as a mouse makes it, to absolute coordinates that
 // the system scales from 0..65535 over the screen: rounded up, so that they
-// scale back to the pixel itself.
+// scale back to the pixel itself. Returns once the pointer is there.
 void MovePointerTo(HWND window, POINT client)
 {
     POINT screen = client;
@@ -72,11 +72,13 @@ void MovePointerTo(HWND window, POINT client)
     input.mi.dx = (screen.x * 65536 + width - 1) / width;
     input.mi.dy = (screen.y * 65536 + height - 1) / height;
     Send({input});
-    POINT now{};
-    ::GetCursorPos(&now);
-    if (now.x != screen.x || now.y != screen.y)
-        throw DriverFailure("the pointer went to " + std::to_string(now.x) + "," + std::to_string(now.y) +
-                            " in place of " + std::to_string(screen.x) + "," + std::to_string(screen.y));
+    const auto end = Clock::now() + std::chrono::seconds(1);
+    for (POINT now{}; ::GetCursorPos(&now) && (now.x != screen.x || now.y != screen.y);) {
+        if (Clock::now() > end)
+            throw DriverFailure("the pointer went to " + std::to_string(now.x) + "," + std::to_string(now.y) +
+                                " in place of " + std::to_string(screen.x) + "," + std::to_string(screen.y));
+        ::Sleep(kLookAgainMs);
+    }
 }
 
 // The window that takes the keys on the thread of `window`.
@@ -219,19 +221,19 @@ void Hands::WaitUntilGone(HWND window, std::string_view what)
     WaitUntil([&] { return !::IsWindow(window) || !::IsWindowVisible(window); }, std::string(what) + " to close");
 }
 
-std::string Hands::TypeFileName(std::string_view name)
+SeenFileDialog Hands::TypeFileName(std::string_view name)
 {
     const HWND dialog = WaitForDialog([](HWND d) { return FileNameBoxOf(d) != nullptr; }, "a file dialog");
     const HWND box = FileNameBoxOf(dialog);
     WaitUntil([&] { return FocusOnThreadOf(dialog) == box; }, "the focus in the file name box");
-    const std::string caption = TextOf(dialog);
+    const SeenFileDialog seen = ReadFileDialog(dialog);
     // Over the name the dialog shows pre-filled.
     Press(VK_END);
     PressWith(VK_SHIFT, VK_HOME);
     Type(name);
     Press(VK_RETURN);
     WaitUntilGone(dialog, "the file dialog");
-    return caption;
+    return seen;
 }
 
 void Hands::CancelFileDialog()
@@ -253,7 +255,12 @@ SeenBox Hands::AnswerBox(WORD key)
 void Hands::OnGuiThread(const std::function<void()>& work)
 {
     std::exception_ptr error;
-    ::SendMessageW(messenger_, kRunWork, reinterpret_cast<WPARAM>(&work), reinterpret_cast<LPARAM>(&error));
+    DWORD_PTR ignored = 0;
+    // The test's thread handles it at its next look at its messages, within
+    // a modal loop too; it does not when it waits for the driver to end.
+    if (!::SendMessageTimeoutW(messenger_, kRunWork, reinterpret_cast<WPARAM>(&work), reinterpret_cast<LPARAM>(&error),
+                               SMTO_NORMAL, 5000, &ignored))
+        throw DriverFailure("the test's thread did not take the work handed to it");
     if (error) std::rethrow_exception(error);
 }
 

@@ -5,6 +5,10 @@
 // real input (SendInput: keys, typed text, mouse clicks) and wait for the
 // windows and states the input should bring, never for a fixed time.
 //
+// The input goes in through SendInput, as a keyboard's and a mouse's does:
+// under Wine it reaches the window with the focus without a window manager,
+// so nothing is posted to windows directly and no X tool is needed.
+//
 // A wait that runs out fails the test, and the driver then closes every
 // dialog still up and cancels any menu, so the test's thread gets out of its
 // modal loops and the test ends in seconds.
@@ -55,9 +59,9 @@ public:
     void WaitUntilGone(HWND window, std::string_view what);
 
     // The next common open or save dialog: the name is typed into its name
-    // box over whatever it holds, then Enter pressed. Returns the dialog's
-    // caption once it has closed.
-    std::string TypeFileName(std::string_view name);
+    // box over whatever it holds, then Enter pressed. Returns what the dialog
+    // showed, once it has closed.
+    SeenFileDialog TypeFileName(std::string_view name);
     // The next common open or save dialog, cancelled with Esc.
     void CancelFileDialog();
     // The next message box (a dialog without a name box): read, then

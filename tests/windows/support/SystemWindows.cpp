@@ -66,6 +66,12 @@ HWND FileNameBoxOf(HWND dialog)
     return edit ? edit : combo;
 }
 
+SeenFileDialog ReadFileDialog(HWND dialog)
+{
+    constexpr int kFileTypes = 0x470;  // cmb1 of the dialog's template
+    return {TextOf(dialog), TextOf(::GetDlgItem(dialog, kFileTypes)), TextOf(FileNameBoxOf(dialog))};
+}
+
 std::vector<HWND> ShownDialogs()
 {
     std::vector<HWND> dialogs;
@@ -103,6 +109,13 @@ SeenBox ReadBox(HWND box)
         (passed ? seen.windowsBelow : seen.windowsAbove).push_back(window);
     }
     return seen;
+}
+
+HWND KeyboardFocus()
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return ::GetGUIThreadInfo(0, &info) ? info.hwndFocus : nullptr;
 }
 
 SIZE ClientSizeOf(HWND window)

@@ -23,6 +23,14 @@ HWND FileNameBoxOf(HWND dialog);
 // The visible dialog windows (class #32770) of the process, the topmost first.
 std::vector<HWND> ShownDialogs();
 
+// A common open or save dialog as a user reads it.
+struct SeenFileDialog {
+    std::string caption;
+    std::string fileType;  // the file type chosen in its list
+    std::string fileName;  // what its name box held when it came up
+};
+SeenFileDialog ReadFileDialog(HWND dialog);
+
 // A message box as a user reads it.
 struct SeenBox {
     std::string className;
@@ -36,6 +44,9 @@ struct SeenBox {
     std::vector<HWND> windowsAbove, windowsBelow;
 };
 SeenBox ReadBox(HWND box);
+
+// The window with the keyboard focus, on the thread of the foreground window.
+HWND KeyboardFocus();
 
 // The size of a window's client area, and the window's frame on the screen.
 SIZE ClientSizeOf(HWND window);
