@@ -11,19 +11,22 @@
 // key press to the last change: what the user waits for until the picture is
 // whole. A rectangle that never
 // changes within twenty seconds prints "unchanged".
-#include <QGuiApplication>
-#include <QImage>
-#include <QPixmap>
-#include <QProcess>
-#include <QScreen>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -80,31 +83,122 @@ bool WriteNoiseBmp(const char* fileName, std::uint32_t width, std::uint32_t heig
     return static_cast<bool>(file.flush());
 }
 
-int TimeToChangedPicture(int x, int y, int width, int height, const QString& command)
+// xdotool, reading its commands from a pipe one line at a time. Started and
+// answering first, it presses the key the moment the command's line arrives,
+// so that starting a program is not timed.
+class Xdotool {
+public:
+    bool Start()
+    {
+        int input[2], output[2];
+        if (::pipe(input) != 0 || ::pipe(output) != 0) return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+        posix_spawn_file_actions_addclose(&actions, input[1]);
+        posix_spawn_file_actions_addclose(&actions, output[0]);
+        char name[] = "xdotool", script[] = "-";
+        char* argv[] = {name, script, nullptr};
+        const bool started = ::posix_spawnp(&pid_, "xdotool", &actions, nullptr, argv, environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(input[0]);
+        ::close(output[1]);
+        commands_ = input[1];
+        answers_ = output[0];
+        return started && Send("getmouselocation") && Answered(10000);
+    }
+
+    bool Send(const std::string& command)
+    {
+        const std::string line = command + "\n";
+        return ::write(commands_, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    }
+
+    // Ends its input, so that it ends too, and waits for it.
+    ~Xdotool()
+    {
+        if (commands_ >= 0) ::close(commands_);
+        if (answers_ >= 0) ::close(answers_);
+        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+    }
+
+private:
+    bool Answered(int milliseconds)
+    {
+        pollfd answer{answers_, POLLIN, 0};
+        char text[256];
+        return ::poll(&answer, 1, milliseconds) == 1 && ::read(answers_, text, sizeof text) > 0;
+    }
+
+    pid_t pid_ = -1;
+    int commands_ = -1;
+    int answers_ = -1;
+};
+
+// The pixels of a rectangle of the screen, in one request to the X server:
+// polled as fast as the server answers, a change is seen within one round
+// trip.
+class ScreenRectangle {
+public:
+    ScreenRectangle(int x, int y, int width, int height) : x_(x), y_(y), width_(width), height_(height)
+    {
+        int screenNumber = 0;
+        connection_ = xcb_connect(nullptr, &screenNumber);
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+        for (int i = 0; i < screenNumber && screens.rem; ++i) xcb_screen_next(&screens);
+        if (screens.rem) root_ = screens.data->root;
+    }
+
+    ~ScreenRectangle() { xcb_disconnect(connection_); }
+
+    bool Connected() const { return !xcb_connection_has_error(connection_) && root_ != 0; }
+
+    std::vector<std::uint8_t> Read() const
+    {
+        const xcb_get_image_cookie_t cookie =
+            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, static_cast<std::int16_t>(x_),
+                          static_cast<std::int16_t>(y_), static_cast<std::uint16_t>(width_),
+                          static_cast<std::uint16_t>(height_), ~0u);
+        xcb_get_image_reply_t* reply = xcb_get_image_reply(connection_, cookie, nullptr);
+        if (!reply) return {};
+        const std::uint8_t* data = xcb_get_image_data(reply);
+        std::vector<std::uint8_t> pixels(data, data + xcb_get_image_data_length(reply));
+        std::free(reply);
+        return pixels;
+    }
+
+private:
+    xcb_connection_t* connection_ = nullptr;
+    xcb_window_t root_ = 0;
+    int x_, y_, width_, height_;
+};
+
+int TimeToChangedPicture(int x, int y, int width, int height, const std::string& command)
 {
-    // xdotool reads commands from its input one line at a time: started and
-    // answering first, it presses the key the moment the line arrives, so
-    // that starting a program is not timed.
-    QProcess xdotool;
-    xdotool.start("xdotool", {"-"});
-    xdotool.write("getmouselocation\n");
-    if (!xdotool.waitForStarted() || !xdotool.waitForReadyRead(10000)) {
+    const ScreenRectangle screen(x, y, width, height);
+    if (!screen.Connected()) {
+        std::fprintf(stderr, "cannot read the X display\n");
+        return 1;
+    }
+    Xdotool xdotool;
+    if (!xdotool.Start()) {
         std::fprintf(stderr, "xdotool does not answer\n");
         return 1;
     }
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const auto grab = [&] { return screen->grabWindow(0, x, y, width, height).toImage(); };
-    QImage last = grab();
-    xdotool.write((command + "\n").toLocal8Bit());
-    xdotool.waitForBytesWritten();
+    std::vector<std::uint8_t> last = screen.Read();
+    if (last.empty() || !xdotool.Send(command)) {
+        std::fprintf(stderr, "cannot read the screen or run the command\n");
+        return 1;
+    }
     const Clock::time_point pressed = Clock::now();
     Clock::time_point changed{};
     bool anyChange = false;
     for (;;) {
-        const QImage now = grab();
+        std::vector<std::uint8_t> now = screen.Read();
         const Clock::time_point at = Clock::now();
-        if (now != last) {
-            last = now;
+        if (!now.empty() && now != last) {
+            last = std::move(now);
             changed = at;
             anyChange = true;
         }
@@ -112,8 +206,6 @@ int TimeToChangedPicture(int x, int y, int width, int height, const QString& com
         if (at - quietSince > std::chrono::seconds(anyChange ? 2 : 20))
             break;
     }
-    xdotool.closeWriteChannel();
-    xdotool.waitForFinished();
     if (!anyChange)
         std::printf("unchanged\n");
     else
@@ -128,11 +220,9 @@ int main(int argc, char** argv)
     if (argc == 5 && std::strcmp(argv[1], "write-bmp") == 0)
         return WriteNoiseBmp(argv[2], static_cast<std::uint32_t>(std::stoul(argv[3])),
                              static_cast<std::uint32_t>(std::stoul(argv[4]))) ? 0 : 1;
-    if (argc == 7 && std::strcmp(argv[1], "time") == 0) {
-        QGuiApplication application(argc, argv);
+    if (argc == 7 && std::strcmp(argv[1], "time") == 0)
         return TimeToChangedPicture(std::stoi(argv[2]), std::stoi(argv[3]), std::stoi(argv[4]), std::stoi(argv[5]),
-                                    QString::fromLocal8Bit(argv[6]));
-    }
+                                    argv[6]);
     std::fprintf(stderr, "usage: %s write-bmp FILE WIDTH HEIGHT\n       %s time X Y WIDTH HEIGHT XDOTOOL-COMMAND\n",
                  argv[0], argv[0]);
     return 2;

@@ -72,10 +72,12 @@ void TForm1::ThresholdingClick()
 {
     if (GreyToneDone) {
         SizePreview(OKThresholdDlg->Image1->Picture(), Image2->Picture().Bitmap(), Image1->Picture().Bitmap().PixelFormat());
-        // Filled before it is shown, so that the dialog never shows a preview
-        // whose pixels are not yet written.
-        Binarise(OKThresholdDlg->Image1->Picture(), BinariseMode::Preview);
+        // Shown first, so that the window manager puts the dialog up while
+        // the preview is binarised. Show only asks for the window: the dialog
+        // is painted once the message loop runs again, when every pixel of
+        // the preview is written.
         OKThresholdDlg->Show();
+        Binarise(OKThresholdDlg->Image1->Picture(), BinariseMode::Preview);
     } else if (!ImageLoaded) {
         ShowMessage("You need to load an image first!");
     } else {

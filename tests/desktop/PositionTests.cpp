@@ -37,7 +37,8 @@ TEST_F(DesktopTest, FramesStandWhereTheFormsPlaceThem)
     QTest::mouseClick(WidgetOf(*OKThresholdDlg->CancelBtn), Qt::LeftButton);
     ASSERT_FALSE(OKThresholdDlg->Visible());
     ChooseMenu(*Form1, 'p', 't');
-    const XWindow shown = WindowOf(*OKThresholdDlg);  // closing it ended its native window
+    const XWindow shown = WindowOf(*OKThresholdDlg);
+    EXPECT_EQ(shown, dialog) << "closing it ended its native window, which showing it then made anew";
     EXPECT_TRUE(QTest::qWaitFor([&] { return Viewable(shown) && FrameGeometry(shown).topLeft() == moved; }, kWindowManagerPatienceMs))
         << "it came back at " << FrameGeometry(shown).x() << ", " << FrameGeometry(shown).y();
 }

@@ -136,9 +136,13 @@ protected:
         QWidget::hideEvent(event);
     }
 
+    // Hidden here, and the close event refused, since Qt destroys the native
+    // window of a window whose close it accepts. Kept, showing the form again
+    // only maps it, and no new native window is made.
     void closeEvent(QCloseEvent* event) override
     {
-        event->accept();
+        event->ignore();
+        hide();
         Fire(form_.closedNotification_);
     }
 
