@@ -20,8 +20,13 @@ public:
     TModalScope& operator=(const TModalScope&) = delete;
 
 private:
+    static LRESULT CALLBACK WatchActivation(int code, WPARAM wParam, LPARAM lParam);
+    void ModalWindowActivated(HWND modal);
+
     std::vector<HWND> disabled_;
     std::vector<HWND> keptOnTop_;
+    HHOOK hook_ = nullptr;
+    TModalScope* outer_ = nullptr;
     TNormalCursor normal_;
 };
 
