@@ -153,15 +153,26 @@ TEST_F(FormsTest, TheSecondaryFormsOpenCentredThenWhereTheyWereLeft)
         EXPECT_NEAR((first.left + first.right) / 2, ::GetSystemMetrics(SM_CXSCREEN) / 2, 1);
         EXPECT_NEAR((first.top + first.bottom) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2, 1);
 
-        POINT caption{(first.left + first.right) / 2,
-                      first.top + ::GetSystemMetrics(SM_CYFIXEDFRAME) + ::GetSystemMetrics(SM_CYCAPTION) / 2};
-        ::ScreenToClient(window, &caption);
+        // On the screen, not in the window, which moves under the pointer.
+        const HWND screen = ::GetDesktopWindow();
+        const POINT grip{(first.left + first.right) / 2,
+                         first.top + ::GetSystemMetrics(SM_CYFIXEDFRAME) + ::GetSystemMetrics(SM_CYCAPTION) / 2};
+        const auto at = [&](int dx, int dy) { return POINT{grip.x + dx, grip.y + dy}; };
+        const auto frameAt = [&](int dx, int dy) {
+            const RECT now = FrameOf(window);
+            return now.left == first.left + dx && now.top == first.top + dy;
+        };
         Drive([&](Hands& hands) {
-            hands.HoldAt(window, caption);
-            hands.MoveTo(window, {caption.x + 40, caption.y + 10});
-            hands.MoveTo(window, {caption.x + 80, caption.y + 30});
+            // Each step once the system has taken the one before: a move
+            // that comes before the system's move loop has started is lost.
+            hands.HoldAt(screen, grip);
+            hands.WaitUntil([&] { return MovingOrSizing(window); }, "the system moving the window");
+            hands.MoveTo(screen, at(40, 10));
+            hands.WaitUntil([&] { return frameAt(40, 10); }, "the window following the pointer");
+            hands.MoveTo(screen, at(80, 30));
+            hands.WaitUntil([&] { return frameAt(80, 30); }, "the window following the pointer");
             hands.Release();
-            hands.WaitUntil([&] { return FrameOf(window).left != first.left; }, "the window moved");
+            hands.WaitUntil([&] { return !MovingOrSizing(window); }, "the move to end");
         });
         const RECT moved = FrameOf(window);
         EXPECT_EQ(moved.left, first.left + 80);

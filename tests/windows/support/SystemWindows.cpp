@@ -118,6 +118,13 @@ HWND KeyboardFocus()
     return ::GetGUIThreadInfo(0, &info) ? info.hwndFocus : nullptr;
 }
 
+bool MovingOrSizing(HWND window)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info) && (info.flags & GUI_INMOVESIZE);
+}
+
 SIZE ClientSizeOf(HWND window)
 {
     RECT client{};

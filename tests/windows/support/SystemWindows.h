@@ -48,6 +48,10 @@ SeenBox ReadBox(HWND box);
 // The window with the keyboard focus, on the thread of the foreground window.
 HWND KeyboardFocus();
 
+// Whether the thread of `window` is in the system's loop that moves or sizes a
+// window by the mouse.
+bool MovingOrSizing(HWND window);
+
 // The size of a window's client area, and the window's frame on the screen.
 SIZE ClientSizeOf(HWND window);
 RECT FrameOf(HWND window);
