@@ -10,6 +10,7 @@
 #include "platform/ui/win32/Cursor.h"
 #include "platform/ui/win32/Dpi.h"
 #include "platform/ui/win32/MenuCommands.h"
+#include "platform/ui/win32/SystemCallback.h"
 #include "platform/ui/win32/WorkArea.h"
 
 namespace {
@@ -38,17 +39,24 @@ HICON ProgramIcon(int size)
 {
     HMODULE module = ::GetModuleHandleW(nullptr);
     static const std::wstring first = [module] {
-        std::wstring found;
+        struct Search {
+            std::wstring found;
+            TSystemCallback callback;
+        } search;
         ::EnumResourceNamesW(
             module, GroupIcons,
             [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR into) -> BOOL {
-                // A number is kept as "#number", which LoadImageW reads too.
-                *reinterpret_cast<std::wstring*>(into) =
-                    IS_INTRESOURCE(name) ? L"#" + std::to_wstring(reinterpret_cast<ULONG_PTR>(name)) : name;
-                return FALSE;
+                auto& search = *reinterpret_cast<Search*>(into);
+                return search.callback.Run([&] {
+                    // A number is kept as "#number", which LoadImageW reads too.
+                    search.found =
+                        IS_INTRESOURCE(name) ? L"#" + std::to_wstring(reinterpret_cast<ULONG_PTR>(name)) : name;
+                    return FALSE;
+                });
             },
-            reinterpret_cast<LONG_PTR>(&found));
-        return found;
+            reinterpret_cast<LONG_PTR>(&search));
+        search.callback.RethrowFailure();
+        return search.found;
     }();
     if (first.empty()) return nullptr;
     return static_cast<HICON>(::LoadImageW(module, first.c_str(), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
@@ -305,13 +313,17 @@ void TFormWindow::Rescale(const RECT& suggested)
 {
     ::SetWindowPos(frame_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                    suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    TSystemCallback callback;
     ::EnumChildWindows(
         frame_,
-        [](HWND child, LPARAM) -> BOOL {
-            if (TControlPeer* peer = PeerOf(child)) peer->Rescale();
-            return TRUE;
+        [](HWND child, LPARAM into) -> BOOL {
+            return reinterpret_cast<TSystemCallback*>(into)->Run([child] {
+                if (TControlPeer* peer = PeerOf(child)) peer->Rescale();
+                return TRUE;
+            });
         },
-        0);
+        reinterpret_cast<LPARAM>(&callback));
+    callback.RethrowFailure();
     FitFrameToClient();
 }
 
