@@ -91,8 +91,16 @@ TFormWindow::TFormWindow(TForm& form) : form_(form)
     ::CreateWindowExW(0, FormClassName, L"", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, CW_USEDEFAULT,
                       CW_USEDEFAULT, 0, 0, owningFrame, nullptr, ::GetModuleHandleW(nullptr), this);
     if (!frame_) throw EOutOfMemory();
-    client_ = std::make_unique<THolderPeer>(CreateClientWindow(frame_));
-    FormWindows().push_back(this);
+    try {
+        client_ = std::make_unique<THolderPeer>(CreateClientWindow(frame_));
+        FormWindows().push_back(this);
+    } catch (...) {
+        // No destructor runs for a window half made: the frame goes with it,
+        // no longer pointing at this object, and its client area with it.
+        ::SetWindowLongPtrW(frame_, 0, 0);
+        ::DestroyWindow(frame_);
+        throw;
+    }
 }
 
 TFormWindow::~TFormWindow()
