@@ -143,11 +143,24 @@ LRESULT TFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (lParam == 0 && HIWORD(wParam) == 0 && FireMenuCommand(LOWORD(wParam))) return 0;
         break;
     case WM_SHOWWINDOW:
-        // Hidden because its owner, the main form, was minimised: still shown
-        // for the program, as a minimised window is.
-        hiddenWithOwner_ = !wParam && lParam == SW_PARENTCLOSING;
+        // Its owner, the main form, minimised: the default handling hides the
+        // window (through ShowWindow, which tells of it again, as of a hide
+        // by the program). Still shown for the program, as a minimised
+        // window is.
+        if (lParam == SW_PARENTCLOSING) {
+            const LRESULT result = ::DefWindowProcW(frame_, message, wParam, lParam);
+            hiddenWithOwner_ = !::IsWindowVisible(frame_);
+            return result;
+        }
+        // The owner restored: the default handling shows the window again,
+        // unless it was closed meanwhile.
+        if (lParam == SW_PARENTOPENING && !hiddenWithOwner_) return 0;
+        // Shown or hidden by the program.
+        hiddenWithOwner_ = false;
         break;
     case WM_CLOSE:
+        // Hiding a window already hidden with its owner tells it nothing.
+        hiddenWithOwner_ = false;
         ::ShowWindow(frame_, SW_HIDE);
         Fire(form_.closedNotification_);
         return 0;
