@@ -9,6 +9,8 @@
 #include "platform/ui/ExceptionBoundary.h"
 #include "platform/ui/ImagePlacement.h"
 #include "platform/ui/win32/Dpi.h"
+#include "platform/ui/win32/Fonts.h"
+#include "platform/ui/win32/Holders.h"
 #include "platform/ui/win32/Win32Peers.h"
 
 namespace {
@@ -102,11 +104,12 @@ void ImagePeer::Paint(HDC dc, const RECT& update)
 }
 
 // Outside the picture the control shows what lies behind it, as it would if
-// it drew nothing: its parent's background (the face colour of a form).
+// it drew nothing: the colour of the form's client area or the panel that
+// holds it.
 void ImagePeer::PaintBackground(HDC dc, const RECT& update, const PixelRect& picture) const
 {
-    auto brush = reinterpret_cast<HBRUSH>(::GetClassLongPtrW(::GetParent(Window()), GCLP_HBRBACKGROUND));
-    if (!brush) brush = ::GetSysColorBrush(COLOR_BTNFACE);
+    const auto* holder = static_cast<const THolderPeer*>(PeerOf(::GetParent(Window())));
+    const HBRUSH brush = BrushOf(holder ? holder->Color() : clBtnFace);
     const int saved = ::SaveDC(dc);
     if (!picture.Empty())
         ::ExcludeClipRect(dc, picture.left, picture.top, picture.left + picture.width, picture.top + picture.height);
