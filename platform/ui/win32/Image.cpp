@@ -62,8 +62,9 @@ PixelRect ToPixelRect(const RECT& r) { return {r.left, r.top, r.right - r.left, 
 // sampled at the device pixels it covers there (600 of them across a
 // 400-pixel control at 144 dots per inch). The control's window was placed
 // with each of its designed edges scaled and rounded on its own; the
-// picture's edges inside it are rounded from the same designed corner, so
-// they fall where the window's edges would for the same designed bounds.
+// picture's edges inside it are scaled from the same designed corner, in
+// whole numbers as Windows scales, so they fall where the window's edges
+// would for the same designed bounds.
 void ImagePeer::Paint(HDC dc, const RECT& update)
 {
     RECT clientRect;
@@ -77,8 +78,9 @@ void ImagePeer::Paint(HDC dc, const RECT& update)
         const TBitmap& bitmap = picture.Bitmap();
         place = PlacePicture(image_.Width(), image_.Height(), bitmap.Width(), bitmap.Height(), image_.Stretch(),
                              image_.Center());
-        const double ratio = static_cast<double>(DpiOf(Window())) / DesignDpi;
-        const DevicePixels device(image_.Left() * ratio, image_.Top() * ratio, ratio);
+        const DevicePixels device =
+            DevicePixels::Scaled(image_.Left(), image_.Top(), static_cast<int>(DpiOf(Window())),
+                                 static_cast<int>(DesignDpi));
         // Stretched, the picture fills the window, whatever size it was given.
         target = image_.Stretch() ? client : Intersection(device.Of(place.target), client);
     }
