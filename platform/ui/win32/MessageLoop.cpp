@@ -49,7 +49,7 @@ TControlPeer* ControlWithAccessKey(HWND client, wchar_t key)
             auto& search = *reinterpret_cast<AccessKeySearch*>(into);
             return search.callback.Run([&] {
                 TControlPeer* peer = PeerOf(child);
-                if (!peer || !peer->ShowsWindowText() || !::IsWindowVisible(child) || !::IsWindowEnabled(child))
+                if (!peer || !peer->MarksAccessKey() || !::IsWindowVisible(child) || !::IsWindowEnabled(child))
                     return TRUE;
                 std::wstring caption(static_cast<std::size_t>(::GetWindowTextLengthW(child)) + 1, L'\0');
                 caption.resize(

@@ -51,6 +51,10 @@ public:
     // colour on `dc` and returns the brush of the background; none leaves both
     // to the system.
     virtual HBRUSH Colors(HDC /*dc*/) { return nullptr; }
+    // True when the control's caption marks an access key with "&", as a
+    // label's, a button's and a check box's do; a status bar draws its text
+    // as it is, "&" and all.
+    virtual bool MarksAccessKey() const { return false; }
     // The access key marked in the control's caption was pressed: does what
     // the control does for it; false when it takes none.
     virtual bool PressAccessKey() { return false; }
