@@ -52,8 +52,10 @@ bool ShowsAll(HFONT font, std::wstring_view text)
     return std::find(glyphs.begin(), glyphs.end(), WORD{0xFFFF}) == glyphs.end();
 }
 
-// The names of the system's font families, in the order Windows lists them;
-// those for vertical writing ("@...") left out.
+// The names of the system's font families, each once and sorted by name
+// (by UTF-16 code unit), whatever order Windows lists them in: it lists a
+// family once for each of its character sets. Those for vertical writing
+// ("@...") are left out.
 std::vector<std::string> FontFamilies()
 {
     struct Listing {
