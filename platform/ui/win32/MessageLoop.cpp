@@ -120,17 +120,3 @@ void ProcessMessage(MSG& message)
     }
     RunGuarded(NoticeFocus);
 }
-
-bool ProcessPendingMessages()
-{
-    MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            // Put back for the loop that waits for it.
-            ::PostQuitMessage(static_cast<int>(message.wParam));
-            return false;
-        }
-        ProcessMessage(message);
-    }
-    return true;
-}
