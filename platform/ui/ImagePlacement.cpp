@@ -2,11 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
 // Halves go upwards, for negative numbers too (-1.5 gives -1).
 int RoundHalfUp(double value) { return static_cast<int>(std::floor(value + 0.5)); }
+
+// `designed` scaled by dpi / designDpi as Windows's MulDiv scales it: the
+// exact product, rounded to the nearest, halves away from zero.
+int ScaledExactly(int designed, int dpi, int designDpi)
+{
+    const std::int64_t product = std::int64_t{designed} * dpi;
+    const std::int64_t half = designDpi / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / designDpi : (product - half) / designDpi);
+}
 
 }  // namespace
 
@@ -36,18 +46,44 @@ DevicePixels::DevicePixels(double cornerX, double cornerY, double ratio)
 {
 }
 
-PixelRect DevicePixels::Of(const PixelRect& rect) const
+DevicePixels DevicePixels::Scaled(int cornerX, int cornerY, int dpi, int designDpi)
 {
-    const int left = Edge(cornerX_, rect.left);
-    const int top = Edge(cornerY_, rect.top);
-    return {left, top, Edge(cornerX_, rect.left + rect.width) - left, Edge(cornerY_, rect.top + rect.height) - top};
+    const double ratio = static_cast<double>(dpi) / designDpi;
+    DevicePixels device(cornerX * ratio, cornerY * ratio, ratio);
+    device.exact_ = true;
+    device.designedX_ = cornerX;
+    device.designedY_ = cornerY;
+    device.dpi_ = dpi;
+    device.designDpi_ = designDpi;
+    return device;
 }
 
-double DevicePixels::StartX(int pixel) const { return (RoundHalfUp(cornerX_) + pixel - cornerX_) / ratio_; }
-
-double DevicePixels::StartY(int pixel) const { return (RoundHalfUp(cornerY_) + pixel - cornerY_) / ratio_; }
-
-int DevicePixels::Edge(double corner, int at) const
+PixelRect DevicePixels::Of(const PixelRect& rect) const
 {
+    const int left = Edge(cornerX_, designedX_, rect.left);
+    const int top = Edge(cornerY_, designedY_, rect.top);
+    return {left, top, Edge(cornerX_, designedX_, rect.left + rect.width) - left,
+            Edge(cornerY_, designedY_, rect.top + rect.height) - top};
+}
+
+double DevicePixels::StartX(int pixel) const
+{
+    return (StartOfCorner(cornerX_, designedX_) + pixel - cornerX_) / ratio_;
+}
+
+double DevicePixels::StartY(int pixel) const
+{
+    return (StartOfCorner(cornerY_, designedY_) + pixel - cornerY_) / ratio_;
+}
+
+// The device pixel the corner falls in, counted in the window's.
+int DevicePixels::StartOfCorner(double corner, int designedCorner) const
+{
+    return exact_ ? ScaledExactly(designedCorner, dpi_, designDpi_) : RoundHalfUp(corner);
+}
+
+int DevicePixels::Edge(double corner, int designedCorner, int at) const
+{
+    if (exact_) return ScaledExactly(designedCorner + at, dpi_, designDpi_) - ScaledExactly(designedCorner, dpi_, designDpi_);
     return RoundHalfUp(corner + at * ratio_) - RoundHalfUp(corner);
 }

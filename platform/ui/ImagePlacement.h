@@ -41,6 +41,14 @@ public:
     // pixels of its window.
     DevicePixels(double cornerX, double cornerY, double ratio);
 
+    // For a screen at `dpi` dots per inch, forms designed at `designDpi`,
+    // and the control's corner at designed `cornerX`, `cornerY` in its
+    // window. Each edge is scaled in whole numbers and rounded as Windows
+    // scales a window's (MulDiv: to the nearest, halves away from zero),
+    // exactly, where a ratio in floating point such as 176 / 96 would put
+    // some edges a pixel off.
+    static DevicePixels Scaled(int cornerX, int cornerY, int dpi, int designDpi);
+
     // The device pixels a rectangle of the control covers, counted from the
     // control's first.
     PixelRect Of(const PixelRect& rect) const;
@@ -51,9 +59,17 @@ public:
     double StartY(int pixel) const;
 
 private:
-    int Edge(double corner, int at) const;
+    int Edge(double corner, int designedCorner, int at) const;
+    int StartOfCorner(double corner, int designedCorner) const;
 
     double cornerX_;
     double cornerY_;
     double ratio_;
+    // Set by Scaled: the designed corner and the scale as a fraction.
+    bool exact_ = false;
+    int designedX_ = 0;
+    int designedY_ = 0;
+    int dpi_ = 0;
+    int designDpi_ = 0;
 };
+

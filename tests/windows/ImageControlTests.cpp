@@ -45,6 +45,32 @@ const D TImageForm::Description = {
     },
 };
 
+// A blue form with an image control in it and another in a panel of it.
+class TColouredForm : public TForm {
+public:
+    TPanel* Panel = nullptr;
+    TImage* InForm = nullptr;
+    TImage* InPanel = nullptr;
+    static const TFormDescription<TColouredForm> Description;
+};
+
+using C = TFormDescription<TColouredForm>;
+const C TColouredForm::Description = {
+    .Caption = "Coloured images",
+    .ClientWidth = 300,
+    .ClientHeight = 150,
+    .Position = poDesigned,
+    .Left = 0,
+    .Top = 0,
+    .Color = clBlue,
+    .Controls = {
+        C::Image{.Name = &TColouredForm::InForm, .Left = 10, .Top = 10, .Width = 100, .Height = 100},
+        C::Panel{.Name = &TColouredForm::Panel, .Left = 150, .Top = 10, .Width = 130, .Height = 130},
+        C::Image{.Name = &TColouredForm::InPanel, .Parent = &TColouredForm::Panel, .Left = 15, .Top = 15,
+                 .Width = 100, .Height = 100},
+    },
+};
+
 // Each picture pixel has a colour of its own, never the background's, from
 // which its column and row are read back.
 std::uint32_t CodeOf(int x, int y)
@@ -316,4 +342,21 @@ TEST_F(ImageControlTest, ChangesOfThePictureAndOfTheModeRedrawTheControl)
     image.Picture().Bitmap().SetSize(0, 0);
     ::UpdateWindow(WindowOf(image));
     EXPECT_EQ(Drawn(WindowOf(image)).At(small.width / 2, small.height / 2), FaceColour()) << "an empty picture";
+}
+
+// Around its picture the control shows the colour of the window it sits in,
+// a coloured form's or a panel's, as it would if it drew nothing there.
+TEST_F(ImageControlTest, AroundThePictureTheControlShowsTheColourOfWhatHoldsIt)
+{
+    TColouredForm* coloured = nullptr;
+    Application.CreateForm(coloured);
+    coloured->Show();
+    PumpMessages();
+    for (TImage* image : {coloured->InForm, coloured->InPanel}) {
+        SCOPED_TRACE(image == coloured->InForm ? "in the form" : "in a panel");
+        const Drawing drawing = Show(*image, CodedPicture(3, 3), false, false);
+        EXPECT_EQ(drawing.At(0, 0), CodeOf(0, 0));
+        EXPECT_EQ(drawing.At(drawing.width - 1, drawing.height - 1), 0x0000FFu);
+        EXPECT_EQ(drawing.At(drawing.width / 2, 0), 0x0000FFu);
+    }
 }

@@ -34,8 +34,6 @@ TNormalCursor::TNormalCursor() { Become(busyScopes, normalScopes + 1); }
 
 TNormalCursor::~TNormalCursor() { Become(busyScopes, normalScopes - 1); }
 
-bool WaitCursorShown() { return waitShown; }
-
 bool SetWaitCursorIfShown()
 {
     if (!waitShown) return false;

@@ -49,6 +49,7 @@ public:
 
     HBRUSH Colors(HDC dc) override { return TextOnParent(dc, *this); }
     bool ShowsWindowText() const override { return true; }
+    bool MarksAccessKey() const override { return true; }
 
     // Windows moves the focus to the control a label names when its access
     // key is pressed.
@@ -118,6 +119,7 @@ public:
         return true;
     }
     bool ShowsWindowText() const override { return true; }
+    bool MarksAccessKey() const override { return true; }
 
 private:
     TButton& button_;
@@ -144,6 +146,7 @@ public:
         return true;
     }
     bool ShowsWindowText() const override { return true; }
+    bool MarksAccessKey() const override { return true; }
 
 private:
     TCheckBox& box_;

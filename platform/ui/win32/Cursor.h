@@ -1,9 +1,6 @@
 // The wait cursor as the windows' procedures show it (BusyCursor.h).
 #pragma once
 
-// True while a command runs under a TBusyCursor and no TNormalCursor lifts it.
-bool WaitCursorShown();
-
 // Handles WM_SETCURSOR for a window of the layer's: shows the wait cursor and
 // returns true while it is shown; false leaves the cursor to the window.
 bool SetWaitCursorIfShown();

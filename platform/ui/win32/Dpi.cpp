@@ -32,8 +32,6 @@ UINT DpiOf(HWND window)
 
 int ScaledToDpi(int designed, UINT dpi) { return ::MulDiv(designed, static_cast<int>(dpi), DesignDpi); }
 
-int DesignedFromDpi(int pixels, UINT dpi) { return ::MulDiv(pixels, DesignDpi, static_cast<int>(dpi)); }
-
 RECT ScaledToDpi(const RECT& designed, UINT dpi)
 {
     return {ScaledToDpi(designed.left, dpi), ScaledToDpi(designed.top, dpi), ScaledToDpi(designed.right, dpi),

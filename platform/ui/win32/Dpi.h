@@ -18,8 +18,6 @@ UINT DpiOf(HWND window);
 
 // Designed units to pixels at `dpi`, rounded to the nearest.
 int ScaledToDpi(int designed, UINT dpi);
-// Pixels at `dpi` back to designed units, rounded to the nearest.
-int DesignedFromDpi(int pixels, UINT dpi);
 RECT ScaledToDpi(const RECT& designed, UINT dpi);
 
 // Grows a client rectangle, in pixels, to the window rectangle that holds it

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ui/win32/Dpi.h"
+#include "platform/ui/win32/SystemCallback.h"
 #include "platform/ui/win32/Text.h"
 
 HFONT FontFor(const TFontSpec& spec, UINT dpi)
@@ -51,24 +52,33 @@ bool ShowsAll(HFONT font, std::wstring_view text)
     return std::find(glyphs.begin(), glyphs.end(), WORD{0xFFFF}) == glyphs.end();
 }
 
-// The names of the system's font families, in the order Windows lists them;
-// those for vertical writing ("@...") left out.
+// The names of the system's font families, each once and sorted by name
+// (by UTF-16 code unit), whatever order Windows lists them in: it lists a
+// family once for each of its character sets. Those for vertical writing
+// ("@...") are left out.
 std::vector<std::string> FontFamilies()
 {
-    std::set<std::wstring> seen;
+    struct Listing {
+        std::set<std::wstring> seen;
+        TSystemCallback callback;
+    } listing;
     LOGFONTW all{};
     all.lfCharSet = DEFAULT_CHARSET;
     HDC dc = ::CreateCompatibleDC(nullptr);
     ::EnumFontFamiliesExW(
         dc, &all,
         [](const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM into) -> int {
-            if (font->lfFaceName[0] != L'@') reinterpret_cast<std::set<std::wstring>*>(into)->insert(font->lfFaceName);
-            return 1;
+            auto& listing = *reinterpret_cast<Listing*>(into);
+            return listing.callback.Run([&] {
+                if (font->lfFaceName[0] != L'@') listing.seen.insert(font->lfFaceName);
+                return TRUE;
+            });
         },
-        reinterpret_cast<LPARAM>(&seen), 0);
+        reinterpret_cast<LPARAM>(&listing), 0);
     ::DeleteDC(dc);
+    listing.callback.RethrowFailure();
     std::vector<std::string> families;
-    for (const std::wstring& family : seen) families.push_back(Utf8(family));
+    for (const std::wstring& family : listing.seen) families.push_back(Utf8(family));
     return families;
 }
 

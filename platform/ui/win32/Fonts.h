@@ -13,8 +13,8 @@
 HFONT FontFor(const TFontSpec& spec, UINT dpi);
 
 // The font at the given DPI that shows every character of `text`: the named
-// one where it has them all, else, at the same height, the first of the
-// system's fonts that has them (the forms' "MS Sans Serif" has no Chinese
+// one where it has them all, else, at the same height, the first by name of
+// the system's fonts that has them (the forms' "MS Sans Serif" has no Chinese
 // characters, and Windows draws a control's text in its one font).
 HFONT FontShowing(const TFontSpec& spec, UINT dpi, std::wstring_view text);
 

@@ -10,6 +10,7 @@
 #include "platform/ui/win32/Cursor.h"
 #include "platform/ui/win32/Dpi.h"
 #include "platform/ui/win32/MenuCommands.h"
+#include "platform/ui/win32/SystemCallback.h"
 #include "platform/ui/win32/WorkArea.h"
 
 namespace {
@@ -38,17 +39,24 @@ HICON ProgramIcon(int size)
 {
     HMODULE module = ::GetModuleHandleW(nullptr);
     static const std::wstring first = [module] {
-        std::wstring found;
+        struct Search {
+            std::wstring found;
+            TSystemCallback callback;
+        } search;
         ::EnumResourceNamesW(
             module, GroupIcons,
             [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR into) -> BOOL {
-                // A number is kept as "#number", which LoadImageW reads too.
-                *reinterpret_cast<std::wstring*>(into) =
-                    IS_INTRESOURCE(name) ? L"#" + std::to_wstring(reinterpret_cast<ULONG_PTR>(name)) : name;
-                return FALSE;
+                auto& search = *reinterpret_cast<Search*>(into);
+                return search.callback.Run([&] {
+                    // A number is kept as "#number", which LoadImageW reads too.
+                    search.found =
+                        IS_INTRESOURCE(name) ? L"#" + std::to_wstring(reinterpret_cast<ULONG_PTR>(name)) : name;
+                    return FALSE;
+                });
             },
-            reinterpret_cast<LONG_PTR>(&found));
-        return found;
+            reinterpret_cast<LONG_PTR>(&search));
+        search.callback.RethrowFailure();
+        return search.found;
     }();
     if (first.empty()) return nullptr;
     return static_cast<HICON>(::LoadImageW(module, first.c_str(), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
@@ -83,8 +91,16 @@ TFormWindow::TFormWindow(TForm& form) : form_(form)
     ::CreateWindowExW(0, FormClassName, L"", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, CW_USEDEFAULT,
                       CW_USEDEFAULT, 0, 0, owningFrame, nullptr, ::GetModuleHandleW(nullptr), this);
     if (!frame_) throw EOutOfMemory();
-    client_ = std::make_unique<THolderPeer>(CreateClientWindow(frame_));
-    FormWindows().push_back(this);
+    try {
+        client_ = std::make_unique<THolderPeer>(CreateClientWindow(frame_));
+        FormWindows().push_back(this);
+    } catch (...) {
+        // No destructor runs for a window half made: the frame goes with it,
+        // no longer pointing at this object, and its client area with it.
+        ::SetWindowLongPtrW(frame_, 0, 0);
+        ::DestroyWindow(frame_);
+        throw;
+    }
 }
 
 TFormWindow::~TFormWindow()
@@ -127,11 +143,24 @@ LRESULT TFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (lParam == 0 && HIWORD(wParam) == 0 && FireMenuCommand(LOWORD(wParam))) return 0;
         break;
     case WM_SHOWWINDOW:
-        // Hidden because its owner, the main form, was minimised: still shown
-        // for the program, as a minimised window is.
-        hiddenWithOwner_ = !wParam && lParam == SW_PARENTCLOSING;
+        // Its owner, the main form, minimised: the default handling hides the
+        // window (through ShowWindow, which tells of it again, as of a hide
+        // by the program). Still shown for the program, as a minimised
+        // window is.
+        if (lParam == SW_PARENTCLOSING) {
+            const LRESULT result = ::DefWindowProcW(frame_, message, wParam, lParam);
+            hiddenWithOwner_ = !::IsWindowVisible(frame_);
+            return result;
+        }
+        // The owner restored: the default handling shows the window again,
+        // unless it was closed meanwhile.
+        if (lParam == SW_PARENTOPENING && !hiddenWithOwner_) return 0;
+        // Shown or hidden by the program.
+        hiddenWithOwner_ = false;
         break;
     case WM_CLOSE:
+        // Hiding a window already hidden with its owner tells it nothing.
+        hiddenWithOwner_ = false;
         ::ShowWindow(frame_, SW_HIDE);
         Fire(form_.closedNotification_);
         return 0;
@@ -305,13 +334,17 @@ void TFormWindow::Rescale(const RECT& suggested)
 {
     ::SetWindowPos(frame_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                    suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    TSystemCallback callback;
     ::EnumChildWindows(
         frame_,
-        [](HWND child, LPARAM) -> BOOL {
-            if (TControlPeer* peer = PeerOf(child)) peer->Rescale();
-            return TRUE;
+        [](HWND child, LPARAM into) -> BOOL {
+            return reinterpret_cast<TSystemCallback*>(into)->Run([child] {
+                if (TControlPeer* peer = PeerOf(child)) peer->Rescale();
+                return TRUE;
+            });
         },
-        0);
+        reinterpret_cast<LPARAM>(&callback));
+    callback.RethrowFailure();
     FitFrameToClient();
 }
 

@@ -120,5 +120,3 @@ TFormWindow& TForm::Window() const { return *window_; }
 TControlPeer& TForm::ClientPeer() const { return window_->Client(); }
 
 HWND WindowOf(const TForm& form) { return form.Window().Frame(); }
-
-HWND ClientWindowOf(const TForm& form) { return form.Window().Client().Window(); }

@@ -9,6 +9,8 @@
 #include "platform/ui/ExceptionBoundary.h"
 #include "platform/ui/ImagePlacement.h"
 #include "platform/ui/win32/Dpi.h"
+#include "platform/ui/win32/Fonts.h"
+#include "platform/ui/win32/Holders.h"
 #include "platform/ui/win32/Win32Peers.h"
 
 namespace {
@@ -60,8 +62,9 @@ PixelRect ToPixelRect(const RECT& r) { return {r.left, r.top, r.right - r.left, 
 // sampled at the device pixels it covers there (600 of them across a
 // 400-pixel control at 144 dots per inch). The control's window was placed
 // with each of its designed edges scaled and rounded on its own; the
-// picture's edges inside it are rounded from the same designed corner, so
-// they fall where the window's edges would for the same designed bounds.
+// picture's edges inside it are scaled from the same designed corner, in
+// whole numbers as Windows scales, so they fall where the window's edges
+// would for the same designed bounds.
 void ImagePeer::Paint(HDC dc, const RECT& update)
 {
     RECT clientRect;
@@ -75,8 +78,9 @@ void ImagePeer::Paint(HDC dc, const RECT& update)
         const TBitmap& bitmap = picture.Bitmap();
         place = PlacePicture(image_.Width(), image_.Height(), bitmap.Width(), bitmap.Height(), image_.Stretch(),
                              image_.Center());
-        const double ratio = static_cast<double>(DpiOf(Window())) / DesignDpi;
-        const DevicePixels device(image_.Left() * ratio, image_.Top() * ratio, ratio);
+        const DevicePixels device =
+            DevicePixels::Scaled(image_.Left(), image_.Top(), static_cast<int>(DpiOf(Window())),
+                                 static_cast<int>(DesignDpi));
         // Stretched, the picture fills the window, whatever size it was given.
         target = image_.Stretch() ? client : Intersection(device.Of(place.target), client);
     }
@@ -102,11 +106,12 @@ void ImagePeer::Paint(HDC dc, const RECT& update)
 }
 
 // Outside the picture the control shows what lies behind it, as it would if
-// it drew nothing: its parent's background (the face colour of a form).
+// it drew nothing: the colour of the form's client area or the panel that
+// holds it.
 void ImagePeer::PaintBackground(HDC dc, const RECT& update, const PixelRect& picture) const
 {
-    auto brush = reinterpret_cast<HBRUSH>(::GetClassLongPtrW(::GetParent(Window()), GCLP_HBRBACKGROUND));
-    if (!brush) brush = ::GetSysColorBrush(COLOR_BTNFACE);
+    const auto* holder = static_cast<const THolderPeer*>(PeerOf(::GetParent(Window())));
+    const HBRUSH brush = BrushOf(holder ? holder->Color() : clBtnFace);
     const int saved = ::SaveDC(dc);
     if (!picture.Empty())
         ::ExcludeClipRect(dc, picture.left, picture.top, picture.left + picture.width, picture.top + picture.height);

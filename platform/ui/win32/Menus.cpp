@@ -39,8 +39,6 @@ private:
 
 HMENU MenuOf(const TMainMenu& menu) { return menu.Peer().Bar(); }
 
-UINT CommandIdOf(const TMenuItem& item) { return item.Peer().Id(); }
-
 namespace {
 
 // Identifiers start above those of the dialog buttons (IDOK, IDCANCEL...).

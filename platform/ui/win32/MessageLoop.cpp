@@ -5,6 +5,7 @@
 
 #include "platform/ui/win32/AccessKeys.h"
 #include "platform/ui/win32/FormWindow.h"
+#include "platform/ui/win32/SystemCallback.h"
 #include "platform/ui/win32/Win32Peers.h"
 
 namespace {
@@ -34,26 +35,32 @@ void PressEnter(const TFormWindow& form, HWND focused)
 struct AccessKeySearch {
     wchar_t key;
     TControlPeer* found;
+    TSystemCallback callback;
 };
 
 // The control of the form whose caption marks this access key; a label
 // stands for the control it names.
 TControlPeer* ControlWithAccessKey(HWND client, wchar_t key)
 {
-    AccessKeySearch search{key, nullptr};
+    AccessKeySearch search{key, nullptr, {}};
     ::EnumChildWindows(
         client,
         [](HWND child, LPARAM into) -> BOOL {
             auto& search = *reinterpret_cast<AccessKeySearch*>(into);
-            TControlPeer* peer = PeerOf(child);
-            if (!peer || !peer->ShowsWindowText() || !::IsWindowVisible(child) || !::IsWindowEnabled(child)) return TRUE;
-            std::wstring caption(static_cast<std::size_t>(::GetWindowTextLengthW(child)) + 1, L'\0');
-            caption.resize(static_cast<std::size_t>(::GetWindowTextW(child, caption.data(), static_cast<int>(caption.size()))));
-            if (MarkedKey(caption) != search.key) return TRUE;
-            search.found = peer;
-            return FALSE;
+            return search.callback.Run([&] {
+                TControlPeer* peer = PeerOf(child);
+                if (!peer || !peer->MarksAccessKey() || !::IsWindowVisible(child) || !::IsWindowEnabled(child))
+                    return TRUE;
+                std::wstring caption(static_cast<std::size_t>(::GetWindowTextLengthW(child)) + 1, L'\0');
+                caption.resize(
+                    static_cast<std::size_t>(::GetWindowTextW(child, caption.data(), static_cast<int>(caption.size()))));
+                if (MarkedKey(caption) != search.key) return TRUE;
+                search.found = peer;
+                return FALSE;
+            });
         },
         reinterpret_cast<LPARAM>(&search));
+    search.callback.RethrowFailure();
     return search.found;
 }
 
@@ -112,18 +119,4 @@ void ProcessMessage(MSG& message)
         ::DispatchMessageW(&message);
     }
     RunGuarded(NoticeFocus);
-}
-
-bool ProcessPendingMessages()
-{
-    MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            // Put back for the loop that waits for it.
-            ::PostQuitMessage(static_cast<int>(message.wParam));
-            return false;
-        }
-        ProcessMessage(message);
-    }
-    return true;
 }

@@ -27,9 +27,14 @@ TControlPeer::TControlPeer(HWND window) : window_(window)
     ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
+// Not through SetFont: its ShownFont asks whether the control shows its
+// window text, and while this constructor runs the call reaches this class's
+// answer, not the control's. The new window has no text yet, and the named
+// font is the one that shows none; a caption set later applies the font again.
 TControlPeer::TControlPeer(HWND window, const TControlPeer& parent) : TControlPeer(window)
 {
-    SetFont(parent.Font());
+    font_ = parent.Font();
+    ::SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font_, DpiOf(window_))), TRUE);
 }
 
 TControlPeer::~TControlPeer()

@@ -14,7 +14,6 @@
 class TControl;
 class TForm;
 class TMainMenu;
-class TMenuItem;
 
 // A control's window, or a window that holds controls: a form's client area
 // or a panel. A parent window destroys its children with it; the peer only
@@ -51,6 +50,10 @@ public:
     // colour on `dc` and returns the brush of the background; none leaves both
     // to the system.
     virtual HBRUSH Colors(HDC /*dc*/) { return nullptr; }
+    // True when the control's caption marks an access key with "&", as a
+    // label's, a button's and a check box's do; a status bar draws its text
+    // as it is, "&" and all.
+    virtual bool MarksAccessKey() const { return false; }
     // The access key marked in the control's caption was pressed: does what
     // the control does for it; false when it takes none.
     virtual bool PressAccessKey() { return false; }
@@ -117,16 +120,9 @@ LRESULT HandleGuarded(Handling&& handling, LRESULT failed = 0) noexcept
 // (Tab, Enter, Esc, access keys) first, then the window's own procedure. Tests
 // that pump messages themselves call it for each one.
 void ProcessMessage(MSG& message);
-// Handles every message waiting, as ProcessMessage does; returns at once when
-// none is waiting. False when a WM_QUIT was among them.
-bool ProcessPendingMessages();
 
 HWND WindowOf(const TControl& control);
 // The form's outer window, the one with the frame and the menu bar.
 HWND WindowOf(const TForm& form);
-// The form's client area, which its controls sit in.
-HWND ClientWindowOf(const TForm& form);
-// The menu bar, and the command identifier WM_COMMAND carries when an item
-// is chosen.
+// The menu bar.
 HMENU MenuOf(const TMainMenu& menu);
-UINT CommandIdOf(const TMenuItem& item);
