@@ -102,6 +102,10 @@ public:
 
 private:
     friend class TFormWindow;
+    // The controls that take the focus by Tab, in the order Tab visits them.
+    std::vector<TControl*> InTabOrder() const;
+    // Whether a control takes the focus by Tab: the back end's to say.
+    static bool TakesTabFocus(const TControl& control);
     void PressDefault() const;
     void DrawDefaultButton() const;
     void PressCancel() const;

@@ -10,8 +10,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <algorithm>
-#include <climits>
 #include <vector>
 
 #include "platform/ui/Controls.h"
@@ -265,8 +263,6 @@ void TForm::SetColor(TColor color)
 
 void TForm::SetFont(const TFontSpec& font) { window_->setFont(ToQFont(font)); }
 
-void TForm::NotifyWhenClosed(TNotifyEvent notify) { closedNotification_ = std::move(notify); }
-
 void TForm::TakeOthersAlongWhenMinimized() { window_->TakeOthersAlongWhenMinimized(); }
 
 void TForm::SetDefaultButton(TButton* button)
@@ -286,18 +282,6 @@ void TForm::DrawDefaultButton() const
     button->setDefault(focused == button || !qobject_cast<const QPushButton*>(focused));
 }
 
-void TForm::SetCancelButton(TButton* button) { cancelButton_ = button; }
-
-void TForm::PressDefault() const
-{
-    if (defaultButton_ && defaultButton_->Visible()) defaultButton_->Click();
-}
-
-void TForm::PressCancel() const
-{
-    if (cancelButton_ && cancelButton_->Visible()) cancelButton_->Click();
-}
-
 TMainMenu* TForm::OwnMenu(std::unique_ptr<TMainMenu> menu)
 {
     menu_ = std::move(menu);
@@ -305,17 +289,11 @@ TMainMenu* TForm::OwnMenu(std::unique_ptr<TMainMenu> menu)
     return menu_.get();
 }
 
+bool TForm::TakesTabFocus(const TControl& control) { return WidgetOf(control)->focusPolicy() & Qt::TabFocus; }
+
 void TForm::ApplyTabOrder()
 {
-    std::vector<TControl*> focusable;
-    for (const auto& control : controls_) {
-        if (WidgetOf(*control)->focusPolicy() & Qt::TabFocus) focusable.push_back(control.get());
-    }
-    // Those without a tab order keep their creation order, after the others.
-    std::stable_sort(focusable.begin(), focusable.end(), [](const TControl* a, const TControl* b) {
-        const auto key = [](const TControl* c) { return c->TabOrder() < 0 ? INT_MAX : c->TabOrder(); };
-        return key(a) < key(b);
-    });
+    const std::vector<TControl*> focusable = InTabOrder();
     for (std::size_t i = 1; i < focusable.size(); ++i)
         QWidget::setTabOrder(WidgetOf(*focusable[i - 1]), WidgetOf(*focusable[i]));
     window_->SetFirstFocus(focusable.empty() ? nullptr : WidgetOf(*focusable.front()));

@@ -1,9 +1,7 @@
-// The form: what it is told, handed to its window (FormWindow.h), and its
-// default and cancel buttons and tab order.
+// The form on Windows: what it is told, handed to its window (FormWindow.h),
+// its default button and the focus order its window follows.
 #include "platform/ui/Forms.h"
 
-#include <algorithm>
-#include <climits>
 #include <string>
 
 #include "platform/ui/Controls.h"
@@ -49,8 +47,6 @@ void TForm::SetColor(TColor color) { window_->Client().SetColor(color); }
 
 void TForm::SetFont(const TFontSpec& font) { window_->Client().SetFont(font); }
 
-void TForm::NotifyWhenClosed(TNotifyEvent notify) { closedNotification_ = std::move(notify); }
-
 void TForm::TakeOthersAlongWhenMinimized() { window_->TakeOthersAlongWhenMinimized(); }
 
 void TForm::SetDefaultButton(TButton* button)
@@ -80,18 +76,6 @@ void TForm::DrawDefaultButton() const
     }
 }
 
-void TForm::SetCancelButton(TButton* button) { cancelButton_ = button; }
-
-void TForm::PressDefault() const
-{
-    if (defaultButton_ && defaultButton_->Visible()) defaultButton_->Click();
-}
-
-void TForm::PressCancel() const
-{
-    if (cancelButton_ && cancelButton_->Visible()) cancelButton_->Click();
-}
-
 TMainMenu* TForm::OwnMenu(std::unique_ptr<TMainMenu> menu)
 {
     menu_ = std::move(menu);
@@ -99,19 +83,15 @@ TMainMenu* TForm::OwnMenu(std::unique_ptr<TMainMenu> menu)
     return menu_.get();
 }
 
+bool TForm::TakesTabFocus(const TControl& control)
+{
+    return (::GetWindowLongPtrW(WindowOf(control), GWL_STYLE) & WS_TABSTOP) != 0;
+}
+
 void TForm::ApplyTabOrder()
 {
-    std::vector<TControl*> focusable;
-    for (const auto& control : controls_) {
-        if (::GetWindowLongPtrW(WindowOf(*control), GWL_STYLE) & WS_TABSTOP) focusable.push_back(control.get());
-    }
-    // Those without a tab order keep their creation order, after the others.
-    std::stable_sort(focusable.begin(), focusable.end(), [](const TControl* a, const TControl* b) {
-        const auto key = [](const TControl* c) { return c->TabOrder() < 0 ? INT_MAX : c->TabOrder(); };
-        return key(a) < key(b);
-    });
     std::vector<HWND> order;
-    for (const TControl* control : focusable) order.push_back(WindowOf(*control));
+    for (const TControl* control : InTabOrder()) order.push_back(WindowOf(*control));
     window_->SetFocusOrder(std::move(order));
 }
 
