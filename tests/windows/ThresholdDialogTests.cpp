@@ -90,6 +90,13 @@ TEST_F(ThresholdTest, TheDialogComesUpOnTopWithoutAModalLoopAndPreviewsAt128)
     EXPECT_TRUE(OKThresholdDlg->Visible());
     EXPECT_TRUE(IsAbove(Dialog(), MainWindow()));
     EXPECT_EQ(Working(), GreyLevels());  // the preview leaves the working picture alone
+
+    // Thresholding again while the dialog is up brings it to the front.
+    Drive([](Hands& hands) {
+        hands.Menu('P', 'T');
+        hands.WaitUntil([] { return ::GetForegroundWindow() == Dialog(); }, "the threshold dialog in front again");
+    });
+    ExpectShowing(128);
 }
 
 TEST_F(ThresholdTest, TabReachesTheBarWhoseKeysStepThePreview)
