@@ -7,6 +7,7 @@
 #include "platform/ui/win32/Fonts.h"
 #include "platform/ui/win32/Holders.h"
 #include "platform/ui/win32/Win32Peers.h"
+#include "platform/ui/win32/WindowClass.h"
 
 namespace {
 
@@ -66,12 +67,7 @@ LRESULT CALLBACK BevelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
 const wchar_t* BevelClass()
 {
     static const bool registered = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = BevelProcedure;
-        windowClass.hInstance = ::GetModuleHandleW(nullptr);
-        windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = BevelClassName;
+        const WNDCLASSEXW windowClass = WindowClass(BevelClassName, BevelProcedure);
         return ::RegisterClassExW(&windowClass) != 0;
     }();
     (void)registered;

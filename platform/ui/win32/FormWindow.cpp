@@ -11,6 +11,7 @@
 #include "platform/ui/win32/Dpi.h"
 #include "platform/ui/win32/MenuCommands.h"
 #include "platform/ui/win32/SystemCallback.h"
+#include "platform/ui/win32/WindowClass.h"
 #include "platform/ui/win32/WorkArea.h"
 
 namespace {
@@ -65,16 +66,11 @@ HICON ProgramIcon(int size)
 void RegisterFormClass(WNDPROC procedure)
 {
     static const bool registered = [procedure] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = procedure;
+        WNDCLASSEXW windowClass = WindowClass(FormClassName, procedure);
         windowClass.cbWndExtra = sizeof(TFormWindow*);
-        windowClass.hInstance = ::GetModuleHandleW(nullptr);
-        windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
         windowClass.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
         windowClass.hIcon = ProgramIcon(::GetSystemMetrics(SM_CXICON));
         windowClass.hIconSm = ProgramIcon(::GetSystemMetrics(SM_CXSMICON));
-        windowClass.lpszClassName = FormClassName;
         return ::RegisterClassExW(&windowClass) != 0;
     }();
     (void)registered;

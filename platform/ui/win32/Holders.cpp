@@ -3,6 +3,7 @@
 #include "platform/graphics/Exceptions.h"
 #include "platform/ui/win32/Cursor.h"
 #include "platform/ui/win32/Fonts.h"
+#include "platform/ui/win32/WindowClass.h"
 
 namespace {
 
@@ -53,16 +54,10 @@ LRESULT CALLBACK PanelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
 void RegisterHolderClasses()
 {
     static const bool registered = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = HolderProcedure;
-        windowClass.hInstance = ::GetModuleHandleW(nullptr);
-        windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = ClientClassName;
-        ::RegisterClassExW(&windowClass);
-        windowClass.lpszClassName = PanelClassName;
-        windowClass.lpfnWndProc = PanelProcedure;
-        ::RegisterClassExW(&windowClass);
+        const WNDCLASSEXW client = WindowClass(ClientClassName, HolderProcedure);
+        ::RegisterClassExW(&client);
+        const WNDCLASSEXW panel = WindowClass(PanelClassName, PanelProcedure);
+        ::RegisterClassExW(&panel);
         return true;
     }();
     (void)registered;

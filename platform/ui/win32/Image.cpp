@@ -12,6 +12,7 @@
 #include "platform/ui/win32/Fonts.h"
 #include "platform/ui/win32/Holders.h"
 #include "platform/ui/win32/Win32Peers.h"
+#include "platform/ui/win32/WindowClass.h"
 
 namespace {
 
@@ -21,14 +22,9 @@ LRESULT CALLBACK ImageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
 const wchar_t* ImageClass()
 {
     static const wchar_t* const name = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof(windowClass);
+        WNDCLASSEXW windowClass = WindowClass(L"KalvoshImage", ImageProcedure);
         // A change of size moves a centred picture: the whole control is painted again.
         windowClass.style = CS_HREDRAW | CS_VREDRAW;
-        windowClass.lpfnWndProc = ImageProcedure;
-        windowClass.hInstance = ::GetModuleHandleW(nullptr);
-        windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = L"KalvoshImage";
         ::RegisterClassExW(&windowClass);
         return windowClass.lpszClassName;
     }();
