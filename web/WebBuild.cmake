@@ -28,8 +28,10 @@ if(KALVOSH_WEB_THREADS)
   add_link_options(-pthread "-sPTHREAD_POOL_SIZE=navigator.hardwareConcurrency")
 endif()
 
-add_subdirectory(platform/graphics)
+add_subdirectory(platform)
 add_subdirectory(imaging)
+add_subdirectory(forms)
+add_subdirectory(web ${CMAKE_BINARY_DIR}/web-build)  # its own build files apart from the site
 if(KALVOSH_BUILD_TESTS AND NOT KALVOSH_WEB_THREADS)
   enable_testing()
   # The tests run under node, with the machine's files (NODERAWFS) and their

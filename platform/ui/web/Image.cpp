@@ -1,0 +1,100 @@
+// An image control as a canvas of the control's device pixels: the picture
+// is placed and sampled by the shared code, so it lands on the same pixels as
+// on the desktop, and a paint costs the control's pixels, never the picture's.
+#include "platform/ui/Image.h"
+
+#include <vector>
+
+#include "platform/graphics/Sampling.h"
+#include "platform/ui/ExceptionBoundary.h"
+#include "platform/ui/ImagePlacement.h"
+#include "platform/ui/web/WebPeers.h"
+
+namespace {
+
+// Sampling gives 0xFFRRGGBB words; the canvas takes the bytes red, green,
+// blue, alpha, which a little-endian word holds as 0xFFBBGGRR.
+void ToCanvasOrder(std::vector<std::uint32_t>& pixels)
+{
+    for (std::uint32_t& pixel : pixels)
+        pixel = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+}
+
+class Painter {
+public:
+    explicit Painter(TImage& image) : image_(image) {}
+
+    void Paint()
+    {
+        const int element = ElementOf(image_);
+        const dom::DeviceGeometry geometry = dom::ImageGeometry(element);
+        const DevicePixels device(geometry.cornerX, geometry.cornerY, geometry.ratio);
+        const PixelRect whole = device.Of({0, 0, image_.Width(), image_.Height()});
+        TPicture& picture = image_.Picture();
+        const bool shows = picture.HasBitmap() && picture.Bitmap().Width() > 0 && picture.Bitmap().Height() > 0;
+        NameWithSize(shows);
+        if (!shows) {
+            dom::DrawImage(element, whole.width, whole.height, 0, 0, nullptr, 0, 0);
+            return;
+        }
+        const TBitmap& bitmap = picture.Bitmap();
+        const ImagePlacement place =
+            PlacePicture(image_.Width(), image_.Height(), bitmap.Width(), bitmap.Height(), image_.Stretch(), image_.Center());
+        const PixelRect target = device.Of(place.target);
+        if (target.Empty()) {
+            dom::DrawImage(element, whole.width, whole.height, 0, 0, nullptr, 0, 0);
+            return;
+        }
+        buffer_.resize(static_cast<std::size_t>(target.width) * static_cast<std::size_t>(target.height));
+        SampleToRgb32(bitmap, place.source.left, place.source.top, place.source.width, place.source.height,
+                      buffer_.data(), target.width, target.height, target.width);
+        ToCanvasOrder(buffer_);
+        dom::DrawImage(element, whole.width, whole.height, target.left, target.top, buffer_.data(), target.width,
+                       target.height);
+    }
+
+private:
+    // Screen readers hear the control's name with the picture's size.
+    void NameWithSize(bool shows)
+    {
+        const std::string& name = image_.Peer().accessibleName;
+        std::string named = name;
+        if (shows) {
+            const TBitmap& bitmap = image_.Picture().Bitmap();
+            named += (name.empty() ? "" : ", ") + std::to_string(bitmap.Width()) + " x " +
+                     std::to_string(bitmap.Height()) + " pixels";
+        }
+        if (named != shown_) dom::SetAttribute(ElementOf(image_), "aria-label", named);
+        shown_ = named;
+    }
+
+    TImage& image_;
+    std::vector<std::uint32_t> buffer_;  // kept, so that a paint of the same size allocates nothing
+    std::string shown_;
+};
+
+}  // namespace
+
+TImage::TImage(TControlPeer& parent)
+    : TControl(std::make_unique<TControlPeer>(dom::MakeControl(parent.Element(), "image"), &parent))
+{
+    auto painter = std::make_shared<Painter>(*this);
+    Peer().paint = [painter] { RunGuarded([&] { painter->Paint(); }); };
+    picture_.OnChange = [this] { Repaint(); };
+    dom::Listen(ElementOf(*this), [this](dom::Event event, int) {
+        if (event == dom::Event::Change) Repaint();
+    });
+    dom::WatchRatio(ElementOf(*this));
+}
+
+void TImage::SetStretch(bool stretch)
+{
+    stretch_ = stretch;
+    Repaint();
+}
+
+void TImage::SetCenter(bool center)
+{
+    center_ = center;
+    Repaint();
+}

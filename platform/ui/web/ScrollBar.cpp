@@ -1,0 +1,47 @@
+// The scroll bar, a control of the page's own (Page.js draws and steps it);
+// the range and the position are kept here.
+#include "platform/ui/ScrollBar.h"
+
+#include <algorithm>
+
+#include "platform/ui/ExceptionBoundary.h"
+#include "platform/ui/web/WebPeers.h"
+
+TScrollBar::TScrollBar(TControlPeer& parent)
+    : TControl(std::make_unique<TControlPeer>(dom::MakeControl(parent.Element(), "scrollbar"), &parent))
+{
+    ApplySettings();
+    dom::Listen(ElementOf(*this), [this](dom::Event event, int value) {
+        if (event == dom::Event::ScrollTo) SetPosition(value);
+        if (event == dom::Event::StepSmall) SetPosition(Position() + value * SmallChange());
+        if (event == dom::Event::StepLarge) SetPosition(Position() + value * LargeChange());
+    });
+}
+
+void TScrollBar::SetParams(int min, int max, int pageSize)
+{
+    min_ = min;
+    max_ = std::max(min, max);
+    pageSize_ = std::max(0, pageSize);
+    SetPosition(Position());
+    ApplySettings();
+}
+
+void TScrollBar::SetSmallChange(int change) { smallChange_ = change; }
+
+void TScrollBar::ApplySettings()
+{
+    dom::SetScrollBar(ElementOf(*this), min_, max_, pageSize_, Peer().position);
+}
+
+int TScrollBar::Position() const { return Peer().position; }
+
+void TScrollBar::SetPosition(int position)
+{
+    const int highest = pageSize_ > 0 ? std::max(min_, max_ - pageSize_ + 1) : max_;
+    const int clamped = std::clamp(position, min_, highest);
+    if (clamped == Peer().position) return;
+    Peer().position = clamped;
+    ApplySettings();
+    Fire(OnChange);
+}
