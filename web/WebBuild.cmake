@@ -49,3 +49,11 @@ if(KALVOSH_BUILD_TESTS AND NOT KALVOSH_WEB_THREADS)
   add_subdirectory(tests/graphics)
   add_subdirectory(tests/imaging)
 endif()
+
+# The forms in headless Chromium, driven through chromium-driver as a user
+# drives them, against the site as built.
+if(KALVOSH_BUILD_TESTS AND NOT KALVOSH_WEB_THREADS)
+  add_test(NAME web_page_tests
+           COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/web/page_tests.py ${KALVOSH_WEB_SITE})
+  set_tests_properties(web_page_tests PROPERTIES TIMEOUT 600)
+endif()
