@@ -26,6 +26,9 @@ if(KALVOSH_WEB_THREADS)
   # The workers are started with the page, one for each core the browser
   # reports: a thread asked for later would wait for the page to go idle.
   add_link_options(-pthread "-sPTHREAD_POOL_SIZE=navigator.hardwareConcurrency")
+  # Growing shared memory makes JavaScript's views of it slower to reach; the
+  # page touches the heap from JavaScript only to hand pictures over.
+  add_link_options(-Wno-pthreads-mem-growth)
 endif()
 
 add_subdirectory(platform)

@@ -379,8 +379,26 @@ class Keyboard(PageTest):
 
 class WithIsolation(TypicalRun):
     """The same run on a page served with the isolation headers, which runs
-    the threaded build where the site has one."""
+    the threaded build; and a picture large enough to be worked in bands."""
     isolated = True
+
+    def test_the_isolated_page_runs_the_threaded_build(self):
+        self.assertTrue(self.driver.execute_script(
+            "return self.crossOriginIsolated && !!document.querySelector('script[src=\"kalvosh-threads.js\"]')"))
+
+    def test_a_picture_worked_in_bands_gives_the_rules_bytes(self):
+        width, height = 1100, 1000
+        row = lambda y: bytes(v for x in range(width) for v in ((x + y) % 256, (x * 3) % 256, (y * 5 + x) % 256))
+        rows = [row(y) for y in range(height)]
+        pixel = lambda x, y: rows[y][3 * x:3 * x + 3]
+        self.open_file("large.bmp", bmp24(width, height, pixel))
+        self.wait_for(lambda: self.status() == "large.bmp", timeout=30)
+        self.menu("PROCESS", "Grey Tone")
+        self.save_as("large-grey")
+        def grey_pixel(x, y):
+            level = sum(pixel(x, y)) // 3
+            return (level, level, level)
+        self.assertEqual(self.downloaded("large-grey.bmp"), bmp24(width, height, grey_pixel))
 
 
 if __name__ == "__main__":
