@@ -19,6 +19,9 @@ packages+=(dpkg-dev desktop-file-utils appstream lintian)
 # the Windows build: the cross compiler, GoogleTest's sources to build for
 # Windows, and Wine to run the tests
 packages+=(mingw-w64 googletest wine64)
+# the web edition: the compiler for the browser, node to run its tests, and
+# Chromium with its WebDriver and Selenium to drive the page
+packages+=(emscripten nodejs chromium chromium-driver python3-selenium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -10,7 +10,9 @@
 # ./build: the Debian package made from it and checked
 # (packaging/check-package.sh), and its tests. Last the Windows build in
 # ./build-win (mingw-w64): the graphics, imaging and forms tests, run under
-# Wine, the forms' on a private Xvfb.
+# Wine, the forms' on a private Xvfb. Then the web edition in ./build-web
+# (emscripten): the graphics and imaging tests under node, and the forms in
+# headless Chromium.
 # Exits non-zero when any build or test fails.
 set -uo pipefail
 cd "$(dirname "$0")"
@@ -76,6 +78,16 @@ if cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   kill "$xvfb" 2>/dev/null
   wait "$xvfb" 2>/dev/null
   rm -f "$display_file"
+else
+  status=1
+fi
+# The web edition: the site in build-web/web, both its builds (one thread, and
+# threads for an isolated page), the graphics and imaging tests under node,
+# and the page driven in headless Chromium.
+if emcmake cmake -S . -B build-web \
+     -DKALVOSH_WERROR="$([ "${CI:-}" = "true" ] && echo ON || echo OFF)" &&
+   cmake --build build-web -j "$(nproc)"; then
+  ctest --test-dir build-web --output-on-failure -j "$(nproc)" || status=1
 else
   status=1
 fi
