@@ -9,6 +9,7 @@
 #include "imaging/PlainRows.h"
 #include "imaging/fast/Avx512Rows.h"
 #include "imaging/fast/RowLoops.h"
+#include "imaging/fast/WasmSimdRows.h"
 
 namespace {
 
@@ -83,6 +84,10 @@ constexpr RowKernels kVersions[] = {
     {"ssse3", HasSsse3, GreyToneSsse3, BinarisePreviewSsse3, BinariseCommitSsse3},
     {"avx2", HasAvx2, GreyToneAvx2, BinarisePreviewAvx2, BinariseCommitAvx2},
     {"avx512", HasAvx512, GreyToneAvx512, BinarisePreviewAvx512, BinariseCommitAvx512},
+#endif
+#if defined(__EMSCRIPTEN__)
+    // Every browser that runs the page has the 128-bit vectors.
+    {"wasm_simd128", Always, GreyToneWasmSimd, BinarisePreviewWasmSimd, BinariseCommitWasmSimd},
 #endif
 };
 
