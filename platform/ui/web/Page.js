@@ -543,7 +543,8 @@ Module['kalvosh'] = (function () {
   }
   function closeMenu() {
     if (!openMenu) return;
-    const { title, menu, returnFocus } = openMenu;
+    // No destructuring here or below: emscripten's minifier drops it.
+    const title = openMenu.title, menu = openMenu.menu, returnFocus = openMenu.returnFocus;
     openMenu = null;
     menu.classList.remove('shown');
     title.classList.remove('open');
@@ -652,7 +653,8 @@ Module['kalvosh'] = (function () {
     return new Promise((resolve) => {
       ++waiting;
       const returnFocus = document.activeElement;
-      const { cover, box, body } = modalWindow(caption, 'alertdialog');
+      const made = modalWindow(caption, 'alertdialog');
+      const cover = made.cover, box = made.box, body = made.body;
       const row = document.createElement('div');
       row.className = 'message';
       if (error) {
@@ -698,7 +700,8 @@ Module['kalvosh'] = (function () {
     return new Promise((resolve) => {
       ++waiting;
       const returnFocus = document.activeElement;
-      const { cover, box, body } = modalWindow(caption, 'dialog');
+      const made = modalWindow(caption, 'dialog');
+      const cover = made.cover, box = made.box, body = made.body;
       box.classList.add('save-dialog');
       const row = document.createElement('div');
       row.className = 'field';
