@@ -2,7 +2,8 @@
 # Runs a Windows program under Wine, in the prefix given first, with an X
 # display: the one $KALVOSH_WINE_DISPLAY names, else a private Xvfb started
 # for this run alone on a display number it picks free itself, and stopped
-# when the program ends. Wine's own messages are off.
+# when the program ends. Wine's own messages are off. The loader is the
+# 32- or 64-bit one, as the prefix is.
 #   wine-on-display.sh PREFIX PROGRAM.exe [ARGUMENTS...]
 #
 # The program's output goes through files, shown when it ends: the desktop
@@ -13,6 +14,10 @@ set -u
 export WINEPREFIX="$1" WINEDEBUG=-all
 shift
 wine=/usr/lib/wine/wine64
+# A prefix of 32-bit Windows (the 32-bit build's) has only the 32-bit loader.
+if grep -q '^#arch=win32' "$WINEPREFIX/system.reg" 2>/dev/null; then
+  wine=/usr/lib/wine/wine
+fi
 folder=$(mktemp -d)
 xvfb=
 

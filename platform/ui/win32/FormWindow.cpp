@@ -46,7 +46,7 @@ HICON ProgramIcon(int size)
         } search;
         ::EnumResourceNamesW(
             module, GroupIcons,
-            [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR into) -> BOOL {
+            [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR into) CALLBACK -> BOOL {
                 auto& search = *reinterpret_cast<Search*>(into);
                 return search.callback.Run([&] {
                     // A number is kept as "#number", which LoadImageW reads too.
@@ -333,7 +333,7 @@ void TFormWindow::Rescale(const RECT& suggested)
     TSystemCallback callback;
     ::EnumChildWindows(
         frame_,
-        [](HWND child, LPARAM into) -> BOOL {
+        [](HWND child, LPARAM into) CALLBACK -> BOOL {
             return reinterpret_cast<TSystemCallback*>(into)->Run([child] {
                 if (TControlPeer* peer = PeerOf(child)) peer->Rescale();
                 return TRUE;
