@@ -12,6 +12,7 @@
 #include "platform/ui/win32/MenuCommands.h"
 #include "platform/ui/win32/SystemCallback.h"
 #include "platform/ui/win32/WindowClass.h"
+#include "platform/ui/win32/WindowCreation.h"
 #include "platform/ui/win32/WorkArea.h"
 
 namespace {
@@ -86,7 +87,7 @@ TFormWindow::TFormWindow(TForm& form) : form_(form)
     // Hidden, until Show; sized and styled as the description says.
     ::CreateWindowExW(0, FormClassName, L"", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, CW_USEDEFAULT,
                       CW_USEDEFAULT, 0, 0, owningFrame, nullptr, ::GetModuleHandleW(nullptr), this);
-    if (!frame_) throw EOutOfMemory();
+    if (!frame_) ThrowWindowNotCreated(FormClassName);
     try {
         client_ = std::make_unique<THolderPeer>(CreateClientWindow(frame_));
         FormWindows().push_back(this);
