@@ -36,10 +36,9 @@ void ConvertToGreyTone(TPicture& original, TPicture& working)
 
     // Each pixel of a row becomes GreyLevel(blue, green, red), the rule of
     // imaging/PixelRules.h, in all three bytes of the working pixel and in
-    // GreyImage. Rows.h says which code runs the rows: the plain loop over
-    // GreyLevel in a build with KALVOSH_PLAIN_ROWS, the fast rows otherwise.
-    ForEachRow(height, width, [&](int row, RowStores stores) {
-        GreyToneRow(source.ScanLine(row), target.ScanLine(row), GreyImage[row], width, stores);
+    // GreyImage (Rows.h says which code runs the rows).
+    GreyToneRows(height, width, [&](int row) {
+        return GreyToneRowPixels{source.ScanLine(row), target.ScanLine(row), GreyImage[row]};
     });
     GreyToneDone = true;
 }

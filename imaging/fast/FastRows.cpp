@@ -1,5 +1,5 @@
-// The fast rows: GreyToneRow and BinariseRow of imaging/Rows.h in the
-// default build.
+// The fast rows: how GreyToneRows and BinariseRows of imaging/Rows.h run a
+// row in the default build.
 //
 // Why they exist. Applied one pixel at a time, exactly as PixelRules.h states
 // them (PlainRows.h), the rules keep a processor busy with three loads, an
@@ -17,25 +17,26 @@
 //     read each line in before overwriting it (StreamedStores.h);
 //   - with AVX-512 the binarisation is written by hand (Avx512Rows.cpp);
 //   - a large picture's rows are cut into bands that run at the same time on
-//     every core the process may use (ForEachRow in Rows.h, on the threads of
-//     platform/graphics/WorkerPool.h).
+//     every core the process may use (ForEachFastRow in FastRows.h, on the
+//     threads of platform/graphics/WorkerPool.h).
 //
 // What must hold. Every version gives exactly the bytes of the rules: the
 // imaging tests run each one the processor supports, with either kind of
 // store, against GreyLevel and BinaryLevel, on widths from 0 to 3001 chosen
 // around every vector length and at every place of a row against a cache
 // line; and the two operations in several band counts and sizes.
-#include "imaging/Rows.h"
+#include "imaging/fast/FastRows.h"
 
 #include "imaging/fast/RowKernels.h"
 
-void GreyToneRow(const std::uint8_t* source, std::uint8_t* target, std::uint8_t* grey, int width, RowStores stores)
+void GreyToneFastRow(const std::uint8_t* source, std::uint8_t* target, std::uint8_t* grey, int width,
+                     RowStores stores)
 {
     BestRowKernels().greyTone(source, target, grey, width, stores);
 }
 
-void BinariseRow(std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target, int width, bool commit,
-                 RowStores stores)
+void BinariseFastRow(std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target, int width, bool commit,
+                     RowStores stores)
 {
     if (commit)
         BestRowKernels().binariseCommit(grey, threshold, target, width, stores);
