@@ -10,6 +10,8 @@ const char* GreyToneRefusal(TPicture& original)
     if (!ImageLoaded)
         return "You need to load an image first!";
     if (!original.HasBitmap() || original.Bitmap().PixelFormat() != pf24bit)
+        // "RBG", not "RGB": the message is the program's own, spelled so
+        // from the start, and users and tests know it by that text.
         return "Only RBG image is processed!";
     return nullptr;
 }
