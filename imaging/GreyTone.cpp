@@ -5,11 +5,12 @@
 #include "imaging/WorkingImages.h"
 #include "imaging/Rows.h"
 
-const char* GreyToneRefusal(TPicture& original)
+const char* GreyToneRefusal(const TPicture& original)
 {
     if (!ImageLoaded)
         return "You need to load an image first!";
-    if (!original.HasBitmap() || original.Bitmap().PixelFormat() != pf24bit)
+    const TBitmap* bitmap = original.HeldBitmap();
+    if (bitmap == nullptr || bitmap->PixelFormat() != pf24bit)
         // "RBG", not "RGB": the message is the program's own, spelled so
         // from the start, and users and tests know it by that text.
         return "Only RBG image is processed!";
