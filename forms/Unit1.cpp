@@ -1,3 +1,5 @@
+// The main window's handlers, one for each menu command and check box: the
+// lesson's path from FILE > Open to FILE > Save.
 #include "forms/Unit1.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// Binarisation: which rows and columns of GreyImage and the target get
+// BinaryLevel at ThresholdValue (the rows themselves are run by Rows.h).
 #include "imaging/Binarise.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Grey tone: when the conversion is refused, and which rows and columns get
+// GreyLevel (the rows themselves are run by Rows.h).
 #include "imaging/GreyTone.h"
 
 #include <algorithm>
