@@ -25,8 +25,9 @@ public:
     TStatusBar* StatusBar1 = nullptr;
     TLabel* Label1 = nullptr;
     TLabel* Label2 = nullptr;
-    // The image's height and width, beside the labels "Image Height: " and
-    // "Image Width: ": inherited names, kept (see the guide's table).
+    // Label4 shows the image's height and Label5 its width, beside the labels
+    // "Image Height: " and "Image Width: ": inherited names, kept (see the
+    // guide's table).
     TLabel* Label4 = nullptr;
     TLabel* Label5 = nullptr;
     TCheckBox* Stretch = nullptr;
