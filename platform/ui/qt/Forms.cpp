@@ -265,12 +265,6 @@ void TForm::SetFont(const TFontSpec& font) { window_->setFont(ToQFont(font)); }
 
 void TForm::TakeOthersAlongWhenMinimized() { window_->TakeOthersAlongWhenMinimized(); }
 
-void TForm::SetDefaultButton(TButton* button)
-{
-    defaultButton_ = button;
-    DrawDefaultButton();
-}
-
 // The focused button is the one Enter presses, and Qt draws it so; with the
 // focus on a control that is no button, Enter presses the default button,
 // which is then drawn as the default one, as on Windows.
@@ -298,8 +292,6 @@ void TForm::ApplyTabOrder()
         QWidget::setTabOrder(WidgetOf(*focusable[i - 1]), WidgetOf(*focusable[i]));
     window_->SetFirstFocus(focusable.empty() ? nullptr : WidgetOf(*focusable.front()));
 }
-
-TFormWindow& TForm::Window() const { return *window_; }
 
 TControlPeer& TForm::ClientPeer() const { return window_->ClientPeer(); }
 

@@ -97,17 +97,7 @@ private:
 
 TImage::TImage(TControlPeer& parent) : TControl(std::make_unique<TControlPeer>(new ImageWidget(parent.Widget(), *this)))
 {
-    picture_.OnChange = [this] { WidgetOf(*this)->update(); };
+    picture_.OnChange = [this] { Redraw(); };
 }
 
-void TImage::SetStretch(bool stretch)
-{
-    stretch_ = stretch;
-    WidgetOf(*this)->update();
-}
-
-void TImage::SetCenter(bool center)
-{
-    center_ = center;
-    WidgetOf(*this)->update();
-}
+void TImage::Redraw() { WidgetOf(*this)->update(); }

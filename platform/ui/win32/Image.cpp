@@ -141,23 +141,11 @@ LRESULT CALLBACK ImageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     }
 }
 
-void Redraw(const TImage& image) { ::InvalidateRect(WindowOf(image), nullptr, FALSE); }
-
 }  // namespace
 
 TImage::TImage(TControlPeer& parent) : TControl(std::make_unique<ImagePeer>(parent, *this))
 {
-    picture_.OnChange = [this] { Redraw(*this); };
+    picture_.OnChange = [this] { Redraw(); };
 }
 
-void TImage::SetStretch(bool stretch)
-{
-    stretch_ = stretch;
-    Redraw(*this);
-}
-
-void TImage::SetCenter(bool center)
-{
-    center_ = center;
-    Redraw(*this);
-}
+void TImage::Redraw() { ::InvalidateRect(WindowOf(*this), nullptr, FALSE); }
