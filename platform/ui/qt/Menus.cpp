@@ -9,32 +9,6 @@
 #include "platform/ui/ExceptionBoundary.h"
 #include "platform/ui/qt/QtPeers.h"
 
-// A menu item is shown and chosen through an action; a drop-down item also
-// has the menu its command items are added to.
-class TMenuItemPeer {
-public:
-    TMenuItemPeer(QAction* action, QMenu* menu) : action_(action), menu_(menu) {}
-    QAction* Action() const { return action_; }
-    QMenu* Menu() const { return menu_; }
-
-private:
-    QAction* action_;
-    QMenu* menu_;
-};
-
-class TMainMenuPeer {
-public:
-    TMainMenuPeer() : bar_(new QMenuBar) {}
-    QMenuBar* Bar() const { return bar_; }
-
-private:
-    QMenuBar* bar_;  // owned by the form's window once the form takes the menu
-};
-
-QAction* ActionOf(const TMenuItem& item) { return item.Peer().Action(); }
-
-QMenuBar* WidgetOf(const TMainMenu& menu) { return menu.Peer().Bar(); }
-
 TMenuItem::TMenuItem(std::string caption, std::unique_ptr<TMenuItemPeer> peer)
     : caption_(std::move(caption)), peer_(std::move(peer))
 {

@@ -6,7 +6,7 @@
 #include <commctrl.h>
 
 #include "platform/ui/win32/Dpi.h"
-#include "platform/ui/win32/Win32Peers.h"
+#include "platform/ui/win32/MessageLoop.h"
 
 // Windows's windowing starts with the process: there is nothing to hold.
 class TApplicationPeer {};

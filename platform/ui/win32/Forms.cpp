@@ -90,5 +90,3 @@ void TForm::ApplyTabOrder()
 }
 
 TControlPeer& TForm::ClientPeer() const { return window_->Client(); }
-
-HWND WindowOf(const TForm& form) { return form.Window().Frame(); }

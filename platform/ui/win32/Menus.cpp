@@ -5,43 +5,9 @@
 #include <map>
 
 #include "platform/ui/ExceptionBoundary.h"
-#include "platform/ui/win32/MenuCommands.h"
+#include "platform/ui/win32/Menus.h"
 #include "platform/ui/win32/Text.h"
 #include "platform/ui/win32/Win32Peers.h"
-
-// A menu item is an entry of the menu that holds it, at a place there. A
-// command item has an identifier; a drop-down item has the menu its command
-// items are added to.
-class TMenuItemPeer {
-public:
-    TMenuItemPeer(HMENU holder, UINT place, UINT id, HMENU dropDown)
-        : holder_(holder), place_(place), id_(id), dropDown_(dropDown)
-    {
-    }
-    HMENU Holder() const { return holder_; }
-    UINT Place() const { return place_; }
-    UINT Id() const { return id_; }
-    HMENU DropDown() const { return dropDown_; }
-
-private:
-    HMENU holder_;
-    UINT place_;
-    UINT id_;
-    HMENU dropDown_;
-};
-
-// The bar belongs to the form's window once the form takes it, and is
-// destroyed with the window.
-class TMainMenuPeer {
-public:
-    TMainMenuPeer() : bar_(::CreateMenu()) {}
-    HMENU Bar() const { return bar_; }
-
-private:
-    HMENU bar_;
-};
-
-HMENU MenuOf(const TMainMenu& menu) { return menu.Peer().Bar(); }
 
 namespace {
 
