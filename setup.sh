@@ -19,6 +19,9 @@ packages+=(dpkg-dev desktop-file-utils appstream lintian)
 # the Windows build: the cross compiler, GoogleTest's sources to build for
 # Windows, and Wine to run the tests
 packages+=(mingw-w64 googletest wine64)
+# the 32-bit Windows build's tests: 32-bit Wine, a package of Debian's i386
+# architecture, which dpkg is told of first
+packages+=(wine32:i386)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -27,6 +30,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  if [[ " ${missing[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $sudo dpkg --add-architecture i386
+  fi
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
