@@ -1,3 +1,5 @@
+// Finding where a save goes, name by name from the current folder or the
+// root, with links followed as the system would and no further.
 #include "platform/graphics/posix/SaveTarget.h"
 
 #include <fcntl.h>
