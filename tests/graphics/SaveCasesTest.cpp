@@ -267,7 +267,7 @@ TEST_P(SaveCases, SaveAsTheFolderAllows)
     if (c.outcome == Outcome::kSaved) {
         ASSERT_TRUE(after.count(c.written)) << c.written;
         const Entry& saved = after[c.written];
-        EXPECT_EQ(DecodeBmp(saved.bytes).Width(), 100);
+        EXPECT_TRUE(saved.bytes == EncodeBmp(picture.Bitmap())) << "the file holds the picture";
         const auto old = before.find(c.written);
         if (old != before.end()) {
             EXPECT_EQ(saved.inode == old->second.inode, c.inPlace) << "in place, or replaced";
@@ -343,12 +343,12 @@ std::string TemporaryFilesOpenToOthers(SaveCases& s)
     return wrong;
 }
 
-// A case once as the superuser and once as an ordinary user, saving a file
-// of their own, where both must hold.
+// A case once as the user running the tests (the superuser in CI) and once
+// as an ordinary user, each saving a file of their own, where both must hold.
 std::vector<SaveCase> AsEachUser(SaveCase c)
 {
     SaveCase asOrdinaryUser = c;
-    c.name += "AsSuperuser";
+    c.name += "AsTestUser";
     asOrdinaryUser.name += "AsOrdinaryUser";
     asOrdinaryUser.asOrdinaryUser = true;
     return {c, asOrdinaryUser};
@@ -610,7 +610,7 @@ std::vector<SaveCase> Cases()
     };
 
     // Cases that must hold both for the superuser, who may give a file to
-    // anyone, and for an ordinary user saving their own file.
+    // anyone, and for an ordinary user, who may not.
     const SaveCase eachUser[] = {
         SaveCase{.name = "AclDenyingANamedUser",
                  .arrange = FileWithAcl(0644, "u::rw-,u:43210:---,g::r--,m::r--,o::r--"),
