@@ -121,7 +121,8 @@ TEST_F(BmpFiles, OpenAndSaveTakeTheSameNames)
     TPicture picture;
     picture.Assign(DecodeBmp(BuildBmp(DepthCaseNamed("TwentyFour").spec)));
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name.substr(0, 40) + (c.name.size() > 40 ? "… (" + std::to_string(c.name.size()) + " bytes)" : ""));
+        const bool cut = c.name.size() > 40;
+        SCOPED_TRACE(c.name.substr(0, 40) + (cut ? "… (" + std::to_string(c.name.size()) + " bytes)" : ""));
         const std::string shown = PathOf(c.name);
         EXPECT_EQ(MessageOf<Exception>([&] { picture.SaveToFile(c.name); }),
                   c.taken ? "(no exception)" : "Cannot create file " + shown);

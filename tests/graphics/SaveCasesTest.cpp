@@ -140,6 +140,8 @@ public:
         if (::setxattr(PathOf(name).c_str(), key.c_str(), value.data(), value.size(), 0) != 0) {
             if (errno == ENOTSUP)
                 GTEST_SKIP() << "the test's folder is on a file system without " << key << " attributes";
+            if (errno == EPERM)
+                GTEST_SKIP() << "this user may not set " << key << " (a file capability needs CAP_SETFCAP)";
             FAIL() << name << ": " << key << ": " << std::strerror(errno);
         }
     }
@@ -148,7 +150,8 @@ public:
     {
         const int error = SetAppendOnly(PathOf(name), true);
         if (error == ENOTTY || error == EOPNOTSUPP || error == ENOTSUP)
-            GTEST_SKIP() << "the test's folder is on a file system without an append-only flag (ext4 and btrfs have one)";
+            GTEST_SKIP() << "the test's folder is on a file system without an append-only flag "
+                            "(ext4 and btrfs have one)";
         if (error == EPERM)
             GTEST_SKIP() << "this user may not mark a folder append-only (needs CAP_LINUX_IMMUTABLE)";
         ASSERT_EQ(error, 0) << name;
