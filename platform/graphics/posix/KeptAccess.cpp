@@ -16,20 +16,11 @@ bool NoSuchSupport(int error) { return error == ENOTSUP || error == EOPNOTSUPP |
 
 // Opens the target's old file to read its ACL and attributes, which need no
 // right to read the file: for reading where the user may, else for writing,
-// which the user may (else nothing is saved). Not following a link, not
-// waiting for a FIFO and not taking a terminal, in case the name was changed
-// since it was looked at; none unless it is that file.
+// which the user may (else nothing is saved).
 FileDescriptor OpenOldFile(const SaveTarget& target)
 {
-    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    FileDescriptor file(::openat(target.folder.Get(), target.name.c_str(), O_RDONLY | kFlags));
-    if (file.Get() < 0)
-        file = FileDescriptor(::openat(target.folder.Get(), target.name.c_str(), O_WRONLY | kFlags));
-    struct stat opened {};
-    if (file.Get() < 0 || ::fstat(file.Get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
-        opened.st_dev != target.status.st_dev || opened.st_ino != target.status.st_ino)
-        return FileDescriptor(-1);
-    return file;
+    FileDescriptor file = OpenTargetFile(target, O_RDONLY);
+    return file.Get() >= 0 ? std::move(file) : OpenTargetFile(target, O_WRONLY);
 }
 
 // Fills `bytes` by `read(buffer, size)`, a call that tells the size needed

@@ -112,22 +112,13 @@ void ReplaceByNewFile(const SaveTarget& target, const std::string& displayName, 
         throw EFCreateError(displayName);
 }
 
-// Opens the target itself for overwriting; none when it is no longer the file
-// that was looked at. Not following a link and not waiting for a FIFO's
-// reader, in case the name was changed meanwhile. For reading too where the
-// user may: on a file system that cannot reserve space itself, the C library
+// Opens the target itself for overwriting. For reading too where the user
+// may: on a file system that cannot reserve space itself, the C library
 // reserves it by reading a byte of each block and writing it back.
-// `opened` tells what the file is as opened.
-FileDescriptor OpenInPlace(const SaveTarget& target, struct stat& opened)
+FileDescriptor OpenInPlace(const SaveTarget& target)
 {
-    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    FileDescriptor file(::openat(target.folder.Get(), target.name.c_str(), O_RDWR | kFlags));
-    if (file.Get() < 0)
-        file = FileDescriptor(::openat(target.folder.Get(), target.name.c_str(), O_WRONLY | kFlags));
-    if (file.Get() < 0 || ::fstat(file.Get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
-        opened.st_dev != target.status.st_dev || opened.st_ino != target.status.st_ino)
-        return FileDescriptor(-1);
-    return file;
+    FileDescriptor file = OpenTargetFile(target, O_RDWR);
+    return file.Get() >= 0 ? std::move(file) : OpenTargetFile(target, O_WRONLY);
 }
 
 // Overwrites the target itself. The whole new size is reserved first, so that
@@ -137,9 +128,9 @@ FileDescriptor OpenInPlace(const SaveTarget& target, struct stat& opened)
 void SaveInPlace(const SaveTarget& target, const std::string& displayName, std::size_t fileSize,
                  const PieceSource& next)
 {
+    FileDescriptor file = OpenInPlace(target);
     struct stat opened {};
-    FileDescriptor file = OpenInPlace(target, opened);
-    if (file.Get() < 0)
+    if (file.Get() < 0 || ::fstat(file.Get(), &opened) != 0)
         throw EFCreateError(displayName);
     int reserved = 0;
     while (fileSize > 0 && (reserved = ::posix_fallocate(file.Get(), 0, static_cast<off_t>(fileSize))) == EINTR) {
@@ -177,14 +168,15 @@ bool KeepsItsNames(const SaveTarget& target)
            (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
 }
 
-// In a sticky folder that others may write (such as /tmp), only the owner
-// of a file, the folder's owner and the superuser may remove or rename it.
+// A sticky folder that others than its owner may write, such as /tmp.
 bool SharedSticky(const SaveTarget& target)
 {
     return (target.folderStatus.st_mode & S_ISVTX) && (target.folderStatus.st_mode & (S_IWGRP | S_IWOTH));
 }
 
-// Whether this user may put a new file in the target's place.
+// Whether this user may put a new file in the target's place. In a sticky
+// folder only the owner of a file, the folder's owner and the superuser may
+// remove or rename it, and so replace it.
 bool MayReplace(const SaveTarget& target)
 {
     if (::faccessat(target.folder.Get(), ".", W_OK | X_OK, AT_EACCESS) != 0 || KeepsItsNames(target))
