@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -32,6 +33,9 @@ bool ReadGrowing(std::string& bytes, const Read& read)
         const ssize_t needed = read(nullptr, 0);
         if (needed < 0)
             return false;
+        bytes.clear();
+        if (needed == 0)
+            return true;  // asked with no room again, the call would only tell a size
         bytes.resize(static_cast<std::size_t>(needed));
         const ssize_t got = read(bytes.data(), bytes.size());
         if (got >= 0) {
