@@ -10,6 +10,9 @@ cd "$(dirname "$0")"
 packages=(cmake g++ make qt6-base-dev librsvg2-bin fonts-wqy-microhei fonts-liberation2 qt6-wayland)
 # the tests, the benchmarks, and the sanitizer and fuzz build
 packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev llvm)
+# saving keeps a file's ACL through libacl; the tests set ACLs and attributes
+# with it too
+packages+=(libacl1-dev)
 # kalvosh_felt_probe reads the X display through xcb
 packages+=(libxcb1-dev)
 # the desktop tests: a virtual X display, a window manager and the X tools that read it
