@@ -30,10 +30,12 @@ QRect AvailableArea(const QWidget& window, const QPoint& point)
 
 // Where a span of `length` that starts at `start` goes to lie within the area
 // from `areaStart` over `areaLength`: as little moved as that takes. One
-// longer than the area stays where it is, since no place shows all of it.
+// longer than the area starts where the area does: no place shows all of it,
+// and there its start (the title bar, the menu bar) and as much of the rest
+// as the area holds are on the screen.
 int Within(int start, int length, int areaStart, int areaLength)
 {
-    if (length > areaLength) return start;
+    if (length > areaLength) return areaStart;
     return std::clamp(start, areaStart, areaStart + areaLength - length);
 }
 
@@ -69,8 +71,10 @@ void PlaceFrameAtScreenCentre(QWidget& window)
 {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     const QRect area = screen->availableGeometry();
-    const QSize frame = ExpectedFrameSize(window);
-    MoveFrame(window, {area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2});
+    const QSize size = ExpectedFrameSize(window);
+    const QRect frame(QPoint(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2),
+                      size);
+    MoveFrame(window, Whole(frame, area));
 }
 
 void PlaceFrameCentredOn(QWidget& window, const QWidget& owner)

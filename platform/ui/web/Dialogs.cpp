@@ -8,7 +8,6 @@
 
 #include "platform/ui/ApplicationTitle.h"
 #include "platform/ui/BusyCursor.h"
-#include "platform/ui/ErrorBoxText.h"
 #include "platform/ui/web/WebPeers.h"
 
 namespace {
@@ -31,37 +30,24 @@ const std::string& FilesFolder()
 // type=file> takes them: "*.BMP" gives ".bmp".
 std::string AcceptedExtensions(const std::string& filter)
 {
-    const auto bar = filter.find('|');
-    if (bar == std::string::npos) return "";
-    std::string patterns = filter.substr(bar + 1);
-    patterns = patterns.substr(0, patterns.find('|'));
+    const std::vector<TFilterEntry> entries = FilterEntries(filter);
     std::string accept;
-    std::string::size_type from = 0;
-    while (from <= patterns.size()) {
-        const auto end = std::min(patterns.find(';', from), patterns.size());
-        std::string pattern = patterns.substr(from, end - from);
-        if (pattern.starts_with("*.") && pattern.size() > 2) {
-            for (char& c : pattern) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-            accept += (accept.empty() ? "" : ",") + pattern.substr(1);
-        }
-        from = end + 1;
+    if (entries.empty()) return accept;
+    for (std::string pattern : entries.front().Patterns) {
+        if (!pattern.starts_with("*.") || pattern.size() <= 2) continue;
+        for (char& c : pattern) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        accept += (accept.empty() ? "" : ",") + pattern.substr(1);
     }
     return accept;
 }
 
-void ShowBox(const std::string& text, bool error)
-{
-    const TNormalCursor normal;
-    dom::MessageBox(ApplicationTitle(), text, error);
-}
-
 }  // namespace
 
-void ShowMessage(const std::string& text) { ShowBox(text, false); }
-
-void ShowErrorBox(const std::string& message) { ShowBox(ErrorBoxText(message), true); }
-
-TFileDialog::TFileDialog(const TForm& owner, bool save) : owner_(&owner), save_(save) {}
+void ShowBox(const std::string& text, TBoxIcon icon)
+{
+    const TNormalCursor normal;
+    dom::MessageBox(ApplicationTitle(), text, icon == TBoxIcon::Error);
+}
 
 bool TFileDialog::Execute()
 {

@@ -96,12 +96,6 @@ void TForm::SetFont(const TFontSpec& font)
                  CssColour(font.Color));
 }
 
-void TForm::SetDefaultButton(TButton* button)
-{
-    defaultButton_ = button;
-    DrawDefaultButton();
-}
-
 // The default button is marked as such in the page's style.
 void TForm::DrawDefaultButton() const
 {
@@ -130,8 +124,6 @@ void TForm::ApplyTabOrder()
     for (const TControl* control : InTabOrder()) order.push_back(dom::FocusTarget(ElementOf(*control)));
     dom::SetTabOrder(window_->Element(), order);
 }
-
-TFormWindow& TForm::Window() const { return *window_; }
 
 TControlPeer& TForm::ClientPeer() const { return window_->Client(); }
 

@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "platform/graphics/Sampling.h"
 #include "platform/ui/ExceptionBoundary.h"
 #include "platform/ui/ImagePlacement.h"
 #include "platform/ui/web/WebPeers.h"
@@ -14,10 +13,12 @@ namespace {
 
 // Sampling gives 0xFFRRGGBB words; the canvas takes the bytes red, green,
 // blue, alpha, which a little-endian word holds as 0xFFBBGGRR.
-void ToCanvasOrder(std::vector<std::uint32_t>& pixels)
+void ToCanvasOrder(std::vector<std::uint32_t>& pixels, std::size_t count)
 {
-    for (std::uint32_t& pixel : pixels)
-        pixel = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t pixel = pixels[i];
+        pixels[i] = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+    }
 }
 
 class Painter {
@@ -30,36 +31,25 @@ public:
         const dom::DeviceGeometry geometry = dom::ImageGeometry(element);
         const DevicePixels device(geometry.cornerX, geometry.cornerY, geometry.ratio);
         const PixelRect whole = device.Of({0, 0, image_.Width(), image_.Height()});
-        TPicture& picture = image_.Picture();
-        const bool shows = picture.HasBitmap() && picture.Bitmap().Width() > 0 && picture.Bitmap().Height() > 0;
-        NameWithSize(shows);
-        if (!shows) {
+        NameWithSize();
+        const PixelRect sampled = SamplePicture(image_, device, whole, whole, pixels_).sampled;
+        if (sampled.Empty()) {
             dom::DrawImage(element, whole.width, whole.height, 0, 0, nullptr, 0, 0);
             return;
         }
-        const TBitmap& bitmap = picture.Bitmap();
-        const ImagePlacement place =
-            PlacePicture(image_.Width(), image_.Height(), bitmap.Width(), bitmap.Height(), image_.Stretch(), image_.Center());
-        const PixelRect target = device.Of(place.target);
-        if (target.Empty()) {
-            dom::DrawImage(element, whole.width, whole.height, 0, 0, nullptr, 0, 0);
-            return;
-        }
-        buffer_.resize(static_cast<std::size_t>(target.width) * static_cast<std::size_t>(target.height));
-        SampleToRgb32(bitmap, place.source.left, place.source.top, place.source.width, place.source.height,
-                      buffer_.data(), target.width, target.height, target.width);
-        ToCanvasOrder(buffer_);
-        dom::DrawImage(element, whole.width, whole.height, target.left, target.top, buffer_.data(), target.width,
-                       target.height);
+        ToCanvasOrder(pixels_, static_cast<std::size_t>(sampled.width) * static_cast<std::size_t>(sampled.height));
+        dom::DrawImage(element, whole.width, whole.height, sampled.left, sampled.top, pixels_.data(), sampled.width,
+                       sampled.height);
     }
 
 private:
     // Screen readers hear the control's name with the picture's size.
-    void NameWithSize(bool shows)
+    void NameWithSize()
     {
         const std::string& name = image_.Peer().accessibleName;
         std::string named = name;
-        if (shows) {
+        TPicture& picture = image_.Picture();
+        if (picture.HasBitmap() && picture.Bitmap().Width() > 0 && picture.Bitmap().Height() > 0) {
             const TBitmap& bitmap = image_.Picture().Bitmap();
             named += (name.empty() ? "" : ", ") + std::to_string(bitmap.Width()) + " x " +
                      std::to_string(bitmap.Height()) + " pixels";
@@ -69,7 +59,7 @@ private:
     }
 
     TImage& image_;
-    std::vector<std::uint32_t> buffer_;  // kept, so that a paint of the same size allocates nothing
+    std::vector<std::uint32_t> pixels_;  // kept, so that a paint of the same size allocates nothing
     std::string shown_;
 };
 
@@ -80,21 +70,13 @@ TImage::TImage(TControlPeer& parent)
 {
     auto painter = std::make_shared<Painter>(*this);
     Peer().paint = [painter] { RunGuarded([&] { painter->Paint(); }); };
-    picture_.OnChange = [this] { Repaint(); };
+    picture_.OnChange = [this] { Redraw(); };
     dom::Listen(ElementOf(*this), [this](dom::Event event, int) {
-        if (event == dom::Event::Change) Repaint();
+        if (event == dom::Event::Change) Redraw();
     });
     dom::WatchRatio(ElementOf(*this));
 }
 
-void TImage::SetStretch(bool stretch)
-{
-    stretch_ = stretch;
-    Repaint();
-}
-
-void TImage::SetCenter(bool center)
-{
-    center_ = center;
-    Repaint();
-}
+// Drawing a canvas costs the control's pixels only, and the browser shows it
+// at its next frame: it is drawn at once.
+void TImage::Redraw() { Repaint(); }

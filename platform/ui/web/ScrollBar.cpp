@@ -18,19 +18,13 @@ TScrollBar::TScrollBar(TControlPeer& parent)
     });
 }
 
-void TScrollBar::SetParams(int min, int max, int pageSize)
-{
-    min_ = min;
-    max_ = std::max(min, max);
-    pageSize_ = std::max(0, pageSize);
-    SetPosition(Position());
-    ApplySettings();
-}
-
-void TScrollBar::SetSmallChange(int change) { smallChange_ = change; }
-
+// A position the new range leaves out moves inside it, as a change.
 void TScrollBar::ApplySettings()
 {
+    if (const int inside = std::clamp(Peer().position, min_, HighestPosition()); inside != Peer().position) {
+        Peer().position = inside;
+        Fire(OnChange);
+    }
     dom::SetScrollBar(ElementOf(*this), min_, max_, pageSize_, Peer().position);
 }
 
@@ -38,8 +32,7 @@ int TScrollBar::Position() const { return Peer().position; }
 
 void TScrollBar::SetPosition(int position)
 {
-    const int highest = pageSize_ > 0 ? std::max(min_, max_ - pageSize_ + 1) : max_;
-    const int clamped = std::clamp(position, min_, highest);
+    const int clamped = std::clamp(position, min_, HighestPosition());
     if (clamped == Peer().position) return;
     Peer().position = clamped;
     ApplySettings();

@@ -5,6 +5,7 @@
 
 #include "platform/ui/win32/AccessKeys.h"
 #include "platform/ui/win32/FormWindow.h"
+#include "platform/ui/win32/MessageLoop.h"
 #include "platform/ui/win32/SystemCallback.h"
 #include "platform/ui/win32/Win32Peers.h"
 
@@ -45,7 +46,7 @@ TControlPeer* ControlWithAccessKey(HWND client, wchar_t key)
     AccessKeySearch search{key, nullptr, {}};
     ::EnumChildWindows(
         client,
-        [](HWND child, LPARAM into) -> BOOL {
+        [](HWND child, LPARAM into) CALLBACK -> BOOL {
             auto& search = *reinterpret_cast<AccessKeySearch*>(into);
             return search.callback.Run([&] {
                 TControlPeer* peer = PeerOf(child);

@@ -13,10 +13,12 @@ RECT WorkAreaOfMonitor(HMONITOR monitor)
 }
 
 // A span of `length` from `start`, moved as little as it takes to lie within
-// the area from `areaStart` over `areaLength`.
+// the area from `areaStart` over `areaLength`. One longer than the area starts
+// where the area does: its start (the title bar, the menu bar) is then on the
+// screen, and as much of the rest as the area holds.
 LONG Within(LONG start, LONG length, LONG areaStart, LONG areaLength)
 {
-    if (length > areaLength) return start;
+    if (length > areaLength) return areaStart;
     return std::clamp(start, areaStart, areaStart + areaLength - length);
 }
 
@@ -28,7 +30,9 @@ RECT WorkAreaAt(POINT point) { return WorkAreaOfMonitor(::MonitorFromPoint(point
 
 POINT CentredIn(const RECT& area, SIZE size)
 {
-    return {area.left + (area.right - area.left - size.cx) / 2, area.top + (area.bottom - area.top - size.cy) / 2};
+    const POINT centred{area.left + (area.right - area.left - size.cx) / 2,
+                        area.top + (area.bottom - area.top - size.cy) / 2};
+    return WholeIn(area, centred, size);
 }
 
 POINT WholeIn(const RECT& area, POINT place, SIZE size)

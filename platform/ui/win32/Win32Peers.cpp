@@ -1,13 +1,16 @@
-// The peer a control keeps, and how the windows that hold controls hand their
-// children's messages on to them.
+// The peer a control keeps, how the windows that hold controls hand their
+// children's messages on to them, and the windows behind the layer's objects.
 #include <string>
 #include <unordered_set>
 
 #include "platform/graphics/Exceptions.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/win32/Dpi.h"
 #include "platform/ui/win32/Fonts.h"
+#include "platform/ui/win32/FormWindow.h"
 #include "platform/ui/win32/Win32Peers.h"
+#include "platform/ui/win32/WindowCreation.h"
 
 namespace {
 
@@ -123,9 +126,12 @@ HWND CreateControlWindow(const wchar_t* windowClass, DWORD style, const TControl
 {
     HWND window = ::CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0,
                                     0, 0, parent.Window(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
-    // Windows runs out of windows only when it runs out of memory for them.
-    if (!window) throw EOutOfMemory();
+    if (!window) ThrowWindowNotCreated(windowClass);
     return window;
 }
 
 HWND WindowOf(const TControl& control) { return control.Peer().Window(); }
+
+HWND WindowOf(const TForm& form) { return form.Window().Frame(); }
+
+HMENU MenuOf(const TMainMenu& menu) { return menu.Peer().Bar(); }
