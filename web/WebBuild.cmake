@@ -35,6 +35,15 @@ add_subdirectory(platform)
 add_subdirectory(imaging)
 add_subdirectory(forms)
 add_subdirectory(web ${CMAKE_BINARY_DIR}/web-build)  # its own build files apart from the site
+
+# The operations' speed under node, beside the native build's
+# kalvosh_row_speed (bench/RowSpeed.cpp); run by hand:
+#   node build-web/kalvosh_row_speed.js, node build-web/threads/kalvosh_row_speed.js
+add_executable(kalvosh_row_speed bench/RowSpeed.cpp)
+target_link_libraries(kalvosh_row_speed PRIVATE kalvosh_imaging)
+set_target_properties(kalvosh_row_speed PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX .js)
+target_link_options(kalvosh_row_speed PRIVATE -sENVIRONMENT=node$<$<BOOL:${KALVOSH_WEB_THREADS}>:,worker> -sEXIT_RUNTIME=1
+                    $<$<BOOL:${KALVOSH_WEB_THREADS}>:-sPTHREAD_POOL_SIZE=16>)
 if(KALVOSH_BUILD_TESTS AND NOT KALVOSH_WEB_THREADS)
   enable_testing()
   # The tests run under node, with the machine's files (NODERAWFS) and their
