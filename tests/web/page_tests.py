@@ -233,6 +233,22 @@ class TypicalRun(PageTest):
         self.assertEqual(self.downloaded("result.bmp"), bmp24(WIDTH, HEIGHT, binary(100)))
 
 
+class SaveNames(PageTest):
+    # (typed, the download's name)
+    CASES = [("picture", "picture.bmp"), ("picture.BMP", "picture.BMP"), ("notes.txt", "notes.txt"),
+             ("folder/inside", "inside.bmp")]
+
+    def test_the_download_takes_the_name_typed_with_bmp_added_where_it_has_no_extension(self):
+        original = bmp24(WIDTH, HEIGHT, colour)
+        self.open_file("scene.bmp", original)
+        self.wait_for(lambda: self.status() == "scene.bmp")
+        for typed, name in self.CASES:
+            with self.subTest(typed=typed):
+                self.save_as(typed)
+                self.assertEqual(self.downloaded(name), original)
+                self.assertEqual(self.status(), name)
+
+
 class Refusals(PageTest):
     # (what is done first, the command, the message)
     CASES = [
@@ -267,6 +283,16 @@ class Refusals(PageTest):
                 self.assertEqual(self.box(), ("Kalvosh", "There is no image to be saved!!!", False))
                 self.close_box()
                 self.assertEqual(os.listdir(self.downloads), [])
+
+    def test_open_cancelled_changes_nothing(self):
+        self.open_file("scene.bmp", bmp24(WIDTH, HEIGHT, colour))
+        self.wait_for(lambda: self.status() == "scene.bmp")
+        self.menu("FILE", "Open")
+        # The picker closed without a file, as the browser reports it.
+        self.driver.execute_script("document.getElementById('open-file').dispatchEvent(new Event('cancel'))")
+        self.menu("PROCESS", "Thresholding")  # the program runs commands again, on the same picture
+        self.assertEqual(self.box()[1], "The image needs to be converted to grey tone!")
+        self.assertEqual(self.status(), "scene.bmp")
 
     def test_a_file_that_is_not_a_bitmap_is_refused_and_nothing_changes(self):
         self.open_file("scene.bmp", bmp24(WIDTH, HEIGHT, colour))
@@ -375,6 +401,26 @@ class Keyboard(PageTest):
         self.wait_for(about.is_displayed)
         ActionChains(self.driver).send_keys(Keys.ENTER).perform()
         self.wait_for(lambda: not about.is_displayed())
+
+    def test_tab_goes_round_the_dialog_in_its_order(self):
+        self.open_file("scene.bmp", bmp24(WIDTH, HEIGHT, colour))
+        self.wait_for(lambda: self.status() == "scene.bmp")
+        self.menu("PROCESS", "Grey Tone")
+        self.menu("PROCESS", "Thresholding")
+        dialog = self.form("Setting Threshold Value")
+        self.wait_for(dialog.is_displayed)
+        focused = []
+        for _ in range(4):
+            element = self.driver.switch_to.active_element
+            focused.append(element.get_attribute("role") or element.text)
+            ActionChains(self.driver).send_keys(Keys.TAB).perform()
+        self.assertEqual(focused, ["OK", "Cancel", "scrollbar", "OK"])
+        # The focus is on Cancel again, which Enter presses: the working picture stays grey.
+        self.assertEqual(self.driver.switch_to.active_element.text, "Cancel")
+        ActionChains(self.driver).send_keys(Keys.ENTER).perform()
+        self.wait_for(lambda: not dialog.is_displayed())
+        self.save_as("still-grey")
+        self.assertEqual(self.downloaded("still-grey.bmp"), bmp24(WIDTH, HEIGHT, grey))
 
 
 class WithIsolation(TypicalRun):
