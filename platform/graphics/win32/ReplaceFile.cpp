@@ -62,12 +62,15 @@ struct SaveTarget {
 
 // Opens the folder of `fileName` (a full system name), following the links on
 // the way once, now; everything after is done relative to the handle. Others
-// may go on using the folder as before.
+// may go on using the folder as before, but not move or remove it until the
+// save is over, so that no other folder or link can take its name meanwhile:
+// Wine, unlike Windows, finds a folder's handle by the name it was opened
+// with.
 FileHandle OpenFolderOf(const std::wstring& fileName)
 {
     const std::wstring folder = fileName.substr(0, fileName.rfind(L'\\') + 1);
     FileHandle handle(::CreateFileW(folder.c_str(), FILE_LIST_DIRECTORY | FILE_ADD_FILE | FILE_TRAVERSE | SYNCHRONIZE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_BACKUP_SEMANTICS | kIdentifyOnly, nullptr));
     BY_HANDLE_FILE_INFORMATION information{};
     if (!handle.IsOpen() || ::GetFileType(handle.Get()) != FILE_TYPE_DISK ||
