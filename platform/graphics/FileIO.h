@@ -2,8 +2,9 @@
 // without ever leaving it half written, and the absolute form of a name. Each
 // system has its own version: posix/FileIO.cpp and posix/ReplaceFile.cpp (with
 // the files only saving uses there: SaveTarget.cpp, NewFileBeside.cpp), and
-// win32/FileIO.cpp; their callers are the same on both, and InputFile.cpp
-// holds what reading does alike on both.
+// win32/FileIO.cpp and win32/ReplaceFile.cpp (with FileNames.cpp,
+// FolderFiles.cpp and FileSecurity.cpp); their callers are the same on both,
+// and InputFile.cpp holds what reading does alike on both.
 #pragma once
 
 #include <cstddef>
