@@ -30,6 +30,25 @@ namespace {
 const std::vector<std::uint8_t> kOld = {'o', 'l', 'd'};
 const std::vector<std::uint8_t> kNew = {'n', 'e', 'w', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'};
 
+// Set to a file's name, the test program saves over that file and waits, part
+// way through the write, to be killed: before any test runs.
+constexpr const wchar_t* kSaveUntilKilled = L"KALVOSH_SAVE_UNTIL_KILLED";
+
+const bool kSavingUntilKilled = [] {
+    wchar_t name[MAX_PATH * 4];
+    const DWORD length = ::GetEnvironmentVariableW(kSaveUntilKilled, name, MAX_PATH * 4);
+    if (length == 0 || length >= MAX_PATH * 4)
+        return false;
+    const std::string fileName = Utf8(std::wstring(name, length));
+    const PieceToWrite piece(kNew);
+    ReplaceFile(fileName, fileName, kNew.size() * 2, [&]() -> std::span<const PieceToWrite> {
+        for (;;)
+            ::Sleep(INFINITE);
+        return {&piece, 1};
+    });
+    return true;
+}();
+
 // A security descriptor from its text (SDDL), freed at the end.
 class Sddl {
 public:
@@ -225,6 +244,37 @@ TEST_F(WindowsSaves, FolderCannotBeSwappedDuringTheSave)
             EXPECT_TRUE(fs::is_empty(folder)) << "the save went into the folder put in the old one's place";
         }
     }
+}
+
+// The program is killed while it writes the new file: nothing is left but
+// the old file, whole. The test program starts itself again to be the one
+// killed (SaveUntilKilled below).
+TEST_F(WindowsSaves, KillDuringTheSaveLeavesOnlyTheOldFile)
+{
+    Write("figure.bmp", kOld);
+    wchar_t self[MAX_PATH];
+    ASSERT_GT(::GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+    ASSERT_TRUE(::SetEnvironmentVariableW(kSaveUntilKilled, Wide("figure.bmp").c_str()));
+    std::wstring commandLine = L"\"" + std::wstring(self) + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child{};
+    const BOOL started =
+        ::CreateProcessW(self, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child);
+    ::SetEnvironmentVariableW(kSaveUntilKilled, nullptr);
+    ASSERT_TRUE(started) << ::GetLastError();
+    // Killed once its new file has appeared beside the old one.
+    for (int wait = 0; wait < 1000 && NewFilesBeside("figure.bmp").empty(); ++wait)
+        ::Sleep(10);
+    EXPECT_EQ(NewFilesBeside("figure.bmp").size(), 1u) << "the saving program made no new file";
+    ::TerminateProcess(child.hProcess, 9);
+    ::WaitForSingleObject(child.hProcess, INFINITE);
+    ::CloseHandle(child.hThread);
+    ::CloseHandle(child.hProcess);
+    for (int wait = 0; wait < 100 && !NewFilesBeside("figure.bmp").empty(); ++wait)
+        ::Sleep(10);  // the system closes the dead program's files
+    EXPECT_EQ(NewFilesBeside("figure.bmp"), std::vector<std::string>{});
+    EXPECT_EQ(Read("figure.bmp"), kOld);
 }
 
 struct RefusedName {
