@@ -14,6 +14,7 @@
 
 #include "platform/graphics/Exceptions.h"
 #include "platform/graphics/win32/FileNames.h"
+#include "platform/graphics/win32/TransferSizes.h"
 
 namespace {
 
@@ -30,16 +31,6 @@ FileHandle OpenForReading(const std::string& fileName)
     return FileHandle(::CreateFileW(name->c_str(), GENERIC_READ, everyoneMay, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr));
 }
-
-// One ReadFile or WriteFile moves at most this much: the system's counts are
-// 32 bits.
-constexpr std::size_t kMostBytesPerCall = std::size_t{1} << 30;
-
-// Pieces smaller than this are gathered into one block and read with one
-// system call: Windows has no scatter-gather calls for ordinary files, and a
-// call per row of a narrow picture would cost far more than copying.
-constexpr std::size_t kGatheredBelow = std::size_t{64} << 10;
-constexpr std::size_t kGatherBlock = std::size_t{1} << 20;
 
 // Reads `bytes` bytes at `offset` into `buffer`, fewer only at the end of the
 // file; nothing on failure. Each call names its own offset, so that several

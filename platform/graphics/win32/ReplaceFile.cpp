@@ -20,6 +20,7 @@
 #include "platform/graphics/win32/FileNames.h"
 #include "platform/graphics/win32/FileSecurity.h"
 #include "platform/graphics/win32/FolderFiles.h"
+#include "platform/graphics/win32/TransferSizes.h"
 
 namespace {
 
@@ -177,15 +178,6 @@ FileHandle CreateNewFile(const SaveTarget& target)
         return FileHandle();
     return std::move(made.file);
 }
-
-// One ReadFile or WriteFile moves at most this much: the system's counts are
-// 32 bits.
-constexpr std::size_t kMostBytesPerCall = std::size_t{1} << 30;
-
-// Pieces smaller than this are gathered into one block and written with one
-// system call: Windows has no gathering write for ordinary files.
-constexpr std::size_t kGatheredBelow = std::size_t{64} << 10;
-constexpr std::size_t kGatherBlock = std::size_t{1} << 20;
 
 bool WriteFully(HANDLE file, const std::uint8_t* bytes, std::size_t count)
 {
