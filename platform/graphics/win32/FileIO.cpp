@@ -58,7 +58,17 @@ std::optional<std::size_t> ReadFully(HANDLE file, std::uint64_t offset, std::uin
 std::string AbsolutePath(const std::string& fileName)
 {
     const std::optional<std::wstring> wide = Utf16(fileName);
-    const std::optional<std::wstring> full = wide ? FullName(*wide) : std::nullopt;
+    std::optional<std::wstring> full = wide ? FullName(*wide) : std::nullopt;
+    // Windows makes a last name such as COM1.bmp the device's own name
+    // (\\.\COM1); messages name the file as the user gave it, in its folder.
+    if (full && IsDeviceName(*full) && !wide->starts_with(L"\\\\")) {
+        const std::size_t lastSeparator = wide->find_last_of(L"\\/");
+        const std::wstring folder = lastSeparator == std::wstring::npos ? L".\\" : wide->substr(0, lastSeparator + 1);
+        const std::optional<std::wstring> fullFolder = FullName(folder);
+        if (fullFolder)
+            full = *fullFolder + (fullFolder->ends_with(L'\\') ? L"" : L"\\") +
+                   wide->substr(lastSeparator == std::wstring::npos ? 0 : lastSeparator + 1);
+    }
     return full ? Utf8(*full) : fileName;
 }
 

@@ -291,6 +291,7 @@ TEST_P(RefusedNames, OpenAndSaveRefuseBeforeOpening)
 {
     const std::wstring& given = GetParam().name;
     const std::string name = given.starts_with(L"\\") ? Utf8(given) : PathOf(Utf8(given));
+    EXPECT_EQ(AbsolutePath(name), name) << "messages name the file as given";
     EXPECT_EQ(MessageOf<EFOpenError>([&] { InputFile file(name, name, 100); }), "Cannot open file " + name);
     const PieceToWrite piece(kNew);
     bool handedOver = false;
