@@ -233,6 +233,45 @@ class TypicalRun(PageTest):
         self.assertEqual(self.downloaded("result.bmp"), bmp24(WIDTH, HEIGHT, binary(100)))
 
 
+class ScaledPage(PageTest):
+    """The pictures on a screen of two device pixels to a CSS pixel."""
+
+    def setUp(self):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    {"width": 1280, "height": 900, "deviceScaleFactor": 2, "mobile": False})
+        super().setUp()
+
+    def tearDown(self):
+        self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def canvas(self):
+        """The original image control's canvas: its size, and the colours and
+        place of the pixels the picture covers."""
+        return self.driver.execute_script("""
+            const canvas = document.querySelector("canvas[aria-label^='Original image']");
+            const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+            let left = canvas.width, top = canvas.height, right = -1, bottom = -1;
+            for (let y = 0; y < canvas.height; ++y)
+              for (let x = 0; x < canvas.width; ++x)
+                if (data[4 * (y * canvas.width + x) + 3] !== 0) {
+                  left = Math.min(left, x); right = Math.max(right, x); top = Math.min(top, y); bottom = Math.max(bottom, y);
+                }
+            const at = (x, y) => Array.from(data.slice(4 * (y * canvas.width + x), 4 * (y * canvas.width + x) + 3));
+            return [canvas.width, canvas.height, left, top, right - left + 1, bottom - top + 1, at(left, top), at(right, bottom)];
+        """)
+
+    def test_pictures_are_drawn_on_the_device_pixels_stretched_or_centred_exactly(self):
+        self.open_file("scene.bmp", bmp24(WIDTH, HEIGHT, colour))
+        self.wait_for(lambda: self.status() == "scene.bmp")
+        rgb = lambda x, y: list(reversed(colour(x, y)))
+        first, last = rgb(0, 0), rgb(WIDTH - 1, HEIGHT - 1)
+        self.assertEqual(self.canvas(), [800, 800, 0, 0, 800, 800, first, last])  # stretched over the whole control
+        main = self.form("Orvelin範例-Kalvosh")
+        main.find_element(By.XPATH, ".//label[normalize-space(.)='Stretch Image']").click()
+        # Natural size, centred: (400 - 7) / 2 = 196 and (400 - 5) / 2 = 197 pixels in, twice as many device pixels.
+        self.assertEqual(self.canvas(), [800, 800, 392, 394, 2 * WIDTH, 2 * HEIGHT, first, last])
+
+
 class SaveNames(PageTest):
     # (typed, the download's name)
     CASES = [("picture", "picture.bmp"), ("picture.BMP", "picture.BMP"), ("notes.txt", "notes.txt"),
