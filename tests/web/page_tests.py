@@ -462,6 +462,23 @@ class Keyboard(PageTest):
         self.assertEqual(self.downloaded("still-grey.bmp"), bmp24(WIDTH, HEIGHT, grey))
 
 
+class Closing(PageTest):
+    def test_the_dialogs_close_box_hides_it_and_the_main_windows_ends_the_program(self):
+        self.open_file("scene.bmp", bmp24(WIDTH, HEIGHT, colour))
+        self.wait_for(lambda: self.status() == "scene.bmp")
+        self.menu("PROCESS", "Grey Tone")
+        self.menu("PROCESS", "Thresholding")
+        dialog = self.form("Setting Threshold Value")
+        self.wait_for(dialog.is_displayed)
+        dialog.find_element(By.CSS_SELECTOR, ".title .close").click()
+        self.wait_for(lambda: not dialog.is_displayed())
+        main = self.form("Orvelin範例-Kalvosh")
+        self.assertTrue(main.is_displayed())
+        self.menu("FILE", "Exit")
+        self.wait_for(lambda: not main.is_displayed())
+        self.assertTrue(self.driver.find_element(By.ID, "ended").is_displayed())
+
+
 class WithIsolation(TypicalRun):
     """The same run on a page served with the isolation headers, which runs
     the threaded build; and a picture large enough to be worked in bands."""
