@@ -72,11 +72,16 @@ void TLabel::SetCaption(const std::string& caption)
 {
     Peer().text = caption;
     dom::SetCaption(ElementOf(*this), caption);
-    // The width follows the caption, as the label's own font measures it.
-    SetBounds(Left(), Top(), dom::TextWidth(ElementOf(*this), caption), Height());
+    // The width follows the caption, as the label's own font measures it; a
+    // word-wrapped label keeps its width and wraps inside it.
+    if (!Peer().wordWrap) SetBounds(Left(), Top(), dom::TextWidth(ElementOf(*this), caption), Height());
 }
 
-void TLabel::SetWordWrap(bool wordWrap) { dom::SetWordWrap(ElementOf(*this), wordWrap); }
+void TLabel::SetWordWrap(bool wordWrap)
+{
+    Peer().wordWrap = wordWrap;
+    dom::SetWordWrap(ElementOf(*this), wordWrap);
+}
 
 void TLabel::SetLabelFor(TControl& control) { dom::LabelFor(ElementOf(*this), ElementOf(control)); }
 

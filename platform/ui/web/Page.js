@@ -172,7 +172,6 @@ Module['kalvosh'] = (function () {
     form.setAttribute('aria-hidden', 'true');
     if (activeForm === form) activeForm = null;
   };
-  K.formVisible = function (id) { return elements[id].style.visibility !== 'hidden' ? 1 : 0; };
   K.bringToFront = function (id) {
     const form = elements[id];
     form.style.zIndex = form.kalvosh.stayOnTop ? ++nextTopZ : ++nextZ;
@@ -538,7 +537,7 @@ Module['kalvosh'] = (function () {
     title.classList.add('open');
     openMenu = { title, menu, returnFocus: document.activeElement };
     if (focusFirst && menu.firstChild) menu.firstChild.focus();
-    else menu.focus ? title.focus() : null;
+    else title.focus();
     document.addEventListener('pointerdown', outsideMenu, true);
   }
   function closeMenu() {

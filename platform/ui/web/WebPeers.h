@@ -26,6 +26,7 @@ public:
     int height = 0;
     bool visible = true;
     std::string text;  // the caption or the status text
+    bool wordWrap = false;  // a label's
     std::string accessibleName;
     int position = 0;  // a scroll bar's
     // Draws the control now: an image control's canvas.
