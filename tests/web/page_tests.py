@@ -417,12 +417,28 @@ class ThresholdDialog(PageTest):
         self.assertFalse(main.find_element(By.XPATH, ".//label[normalize-space(.)='Stretch Image']/input").is_selected())
 
     def test_roles_and_names_for_screen_readers(self):
-        dialog = self.open_dialog()
-        self.assertEqual(dialog.get_attribute("role"), "dialog")
-        bar = self.bar()
-        self.assertEqual([bar.get_attribute(a) for a in ("role", "aria-label", "aria-valuemin", "aria-valuemax")],
-                         ["scrollbar", "Threshold", "0", "255"])
-        self.assertEqual(self.driver.find_element(By.CSS_SELECTOR, "[role=menubar]").get_attribute("role"), "menubar")
+        """As the browser's accessibility tree, which screen readers read, has them."""
+        self.open_dialog()
+        self.menu("PROCESS", "Thresholding")  # nothing to refuse: the dialog stays up
+        self.menu("FILE", "Save")
+        self.wait_for(lambda: self.driver.find_elements(By.ID, "kalvosh-save-name"))
+        nodes = {}
+        for node in self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]:
+            if node.get("ignored"):
+                continue
+            properties = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
+            nodes[(node.get("role", {}).get("value"), node.get("name", {}).get("value"))] = (
+                node.get("value", {}).get("value"), properties)
+        self.assertIn(("dialog", "Setting Threshold Value"), nodes)
+        self.assertTrue(nodes[("dialog", "Save As")][1].get("modal"))
+        self.assertIn(("textbox", "File name:"), nodes)
+        for name in ("Original image", "Working image", "Threshold preview"):
+            self.assertIn(("image", "%s, %d x %d pixels" % (name, WIDTH, HEIGHT)), nodes)
+        value, properties = nodes[("scrollbar", "Threshold")]
+        self.assertEqual((value, properties.get("valuemin"), properties.get("valuemax")), (128, 0, 255))
+        for name in ("FILE", "PROCESS", "HELP"):
+            self.assertIn(("menuitem", name), nodes)
+        self.assertIn(("menubar", ""), nodes)
 
 
 class Keyboard(PageTest):
