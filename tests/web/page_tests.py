@@ -272,6 +272,23 @@ class ScaledPage(PageTest):
         self.assertEqual(self.canvas(), [800, 800, 392, 394, 2 * WIDTH, 2 * HEIGHT, first, last])
 
 
+class SmallPage(PageTest):
+    """A page smaller than the main window's designed place needs."""
+
+    def setUp(self):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    {"width": 900, "height": 560, "deviceScaleFactor": 1, "mobile": False})
+        super().setUp()
+
+    def tearDown(self):
+        self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_the_main_window_moves_just_enough_to_be_whole(self):
+        main = self.form("Orvelin範例-Kalvosh")
+        width, height = main.size["width"], main.size["height"]
+        self.assertEqual((main.location["x"], main.location["y"]), (min(105, 900 - width), max(0, min(50, 560 - height))))
+
+
 class SaveNames(PageTest):
     # (typed, the download's name)
     CASES = [("picture", "picture.bmp"), ("picture.BMP", "picture.BMP"), ("notes.txt", "notes.txt"),

@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/ui/ApplicationTitle.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/web/WebPeers.h"

@@ -151,8 +151,10 @@ Module['kalvosh'] = (function () {
         form.style.left = Math.max(0, Math.round((window.innerWidth - form.offsetWidth) / 2)) + 'px';
         form.style.top = Math.max(0, Math.round((window.innerHeight - form.offsetHeight) / 2)) + 'px';
       } else {
-        form.style.left = k.designed[0] + 'px';
-        form.style.top = k.designed[1] + 'px';
+        // Moved just enough to be whole where the page is too small for the
+        // designed place, and never past its top-left corner.
+        form.style.left = Math.max(0, Math.min(k.designed[0], window.innerWidth - form.offsetWidth)) + 'px';
+        form.style.top = Math.max(0, Math.min(k.designed[1], window.innerHeight - form.offsetHeight)) + 'px';
       }
     }
     const wasHidden = form.style.visibility === 'hidden';
