@@ -406,6 +406,16 @@ class ThresholdDialog(PageTest):
         self.assertLess(reached, 255)
         ActionChains(self.driver).release().perform()
 
+    def test_an_arrow_held_repeats_and_stops_when_let_go(self):
+        dialog = self.open_dialog()
+        ActionChains(self.driver).click_and_hold(dialog.find_element(By.CSS_SELECTOR, ".arrow.less")).perform()
+        self.wait_for(lambda: self.threshold() <= 120)
+        ActionChains(self.driver).release().perform()
+        time.sleep(0.2)
+        let_go = self.threshold()
+        time.sleep(0.3)
+        self.assertEqual(self.threshold(), let_go)
+
     def test_esc_cancels_keeping_the_position_and_the_dialog_comes_back_where_it_was_left(self):
         dialog = self.open_dialog()
         self.bar().click()
