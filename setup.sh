@@ -25,6 +25,9 @@ packages+=(mingw-w64 googletest wine64)
 # the 32-bit Windows build's tests: 32-bit Wine, a package of Debian's i386
 # architecture, which dpkg is told of first
 packages+=(wine32:i386)
+# the web edition: the compiler for the browser, node to run its tests, and
+# Chromium with its WebDriver and Selenium to drive the page
+packages+=(emscripten nodejs chromium chromium-driver python3-selenium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
