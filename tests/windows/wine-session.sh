@@ -6,7 +6,10 @@
 # to need a desktop would make it, on no display when it is a test of the
 # graphics or imaging libraries, and every window made later would fail.
 # The display's name is written to PREFIX.display, where wine-on-display.sh
-# finds it.
+# finds it. A Wine server still running in the prefix when the session starts
+# (a Wine program of the build, or of the user, ended a moment ago) may hold a
+# desktop on a display that is gone: joined, it would fail every window with
+# "Invalid window handle". It is let end first, or ended.
 #   wine-session.sh start|stop PREFIX
 set -u
 action=$1
@@ -40,6 +43,12 @@ start)
     rm -rf "$folder"
   fi
   export DISPLAY="$display"
+  # A server left persistent (a run stopped before its session's end) never
+  # ends on its own: after a while it is ended, its programs with it.
+  if ! timeout 30 /usr/lib/wine/wineserver -w; then
+    /usr/lib/wine/wineserver -k 2>/dev/null
+    timeout 30 /usr/lib/wine/wineserver -w
+  fi
   /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
   "$wine" wineboot </dev/null >/dev/null 2>&1 || { echo "wine-session.sh: wineboot failed" >&2; exit 1; }
   echo "$display" >"$session"
