@@ -1,4 +1,5 @@
-// PROCESS > Grey Tone and its refusals.
+// PROCESS > Grey Tone's rule read in both pictures and GreyImage; its refusals
+// are in the shared scenarios (tests/scenarios/RefusalScenarios.cpp).
 #include "tests/forms/MainWindowFixture.h"
 
 namespace {
@@ -20,27 +21,4 @@ TEST_F(MainWindowTest, GreyToneAveragesTheOriginalIntoTheWorkingPicture)
     EXPECT_EQ(std::vector<int>(original, original + 3), (std::vector<int>{0, 0, 255}));
     EXPECT_EQ(GreyImage[0][0], 85);
     EXPECT_EQ(GreyImage[0][1], 254);
-}
-
-TEST_F(MainWindowTest, GreyToneRefusesWithoutAnImage)
-{
-    auto box = script.AnswerBox();
-    ChooseMenu(*Form1, 'p', 'g');
-    EXPECT_EQ(box->text, "You need to load an image first!");
-    EXPECT_EQ(box->title.toStdString(), Application.Title());
-    EXPECT_EQ(box->icon, QMessageBox::NoIcon);
-    EXPECT_FALSE(GreyToneDone);
-}
-
-TEST_F(MainWindowTest, GreyToneRefusesAPaletteImageAndChangesNothing)
-{
-    WriteBmp8(Path("palette.bmp"), 4, 2);
-    OpenTyped(Path("palette.bmp"));
-    const TPixelFormat before = Form1->Image2->Picture().Bitmap().PixelFormat();
-
-    auto box = script.AnswerBox(Qt::Key_Escape);
-    ChooseMenu(*Form1, 'p', 'g');
-    EXPECT_EQ(box->text, "Only RBG image is processed!");
-    EXPECT_FALSE(GreyToneDone);
-    EXPECT_EQ(Form1->Image2->Picture().Bitmap().PixelFormat(), before);
 }

@@ -4,7 +4,6 @@
 
 #include "platform/ui/win32/Text.h"
 #include "tests/windows/FormsFixture.h"
-#include "tests/windows/Pictures.h"
 
 namespace {
 

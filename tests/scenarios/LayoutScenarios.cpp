@@ -1,0 +1,86 @@
+// The three forms as their descriptions lay them out, on any system: the
+// captions, client sizes and places, every control's place, visibility and
+// font height, the menu bar's items with their access keys, and captions that
+// fit their places in the font the system has.
+#include "tests/scenarios/Designed.h"
+#include "tests/scenarios/ScenarioTest.h"
+
+using LayoutScenario = ScenarioTest;
+
+namespace {
+
+template <class Form>
+void ExpectAsDesigned(User& user, const Form& form)
+{
+    const auto& description = Form::Description;
+    EXPECT_EQ(user.CaptionOf(form), description.Caption);
+    const Place client = user.ClientAreaOf(form);
+    EXPECT_EQ(client.width, description.ClientWidth);
+    EXPECT_EQ(client.height, description.ClientHeight);
+    if (description.Position == poDesigned) {
+        const Place frame = user.FrameOf(form);
+        EXPECT_EQ(frame.left, description.Left);
+        EXPECT_EQ(frame.top, description.Top);
+    }
+    for (const DesignedControl& designed : DesignedControls(form)) {
+        SCOPED_TRACE(designed.name);
+        const Place shown = user.PlaceOf(*designed.control);
+        EXPECT_EQ(shown.left, designed.place.left);
+        EXPECT_EQ(shown.top, designed.place.top);
+        if (!designed.widthFollowsText) {
+            EXPECT_EQ(shown.width, designed.place.width);
+        }
+        EXPECT_EQ(shown.height, designed.place.height);
+        EXPECT_EQ(user.IsShown(*designed.control), designed.visible);
+        if (designed.fontHeight) {
+            EXPECT_EQ(user.FontHeightOf(*designed.control), designed.fontHeight);
+        }
+    }
+}
+
+}  // namespace
+
+TEST_F(LayoutScenario, EveryFormShowsAsItsDescriptionLaysItOut)
+{
+    OKThresholdDlg->Show();
+    AboutBox->Show();
+    {
+        SCOPED_TRACE("main window");
+        ExpectAsDesigned(*user, *Form1);
+    }
+    {
+        SCOPED_TRACE("threshold dialog");
+        ExpectAsDesigned(*user, *OKThresholdDlg);
+    }
+    {
+        SCOPED_TRACE("about box");
+        ExpectAsDesigned(*user, *AboutBox);
+    }
+}
+
+// Every command has an access key, the designed ones kept, the others given.
+TEST_F(LayoutScenario, TheMenuBarHoldsEveryItemWithItsAccessKey)
+{
+    using Items = std::vector<std::pair<std::string, std::vector<std::string>>>;
+    EXPECT_EQ(user->MenuBarOf(*Form1), (Items{
+                                           {"&FILE", {"&Open", "&Save", "&Exit"}},
+                                           {"&PROCESS", {"&Grey Tone", "&Thresholding"}},
+                                           {"&HELP", {"&About"}},
+                                       }));
+    // The items keep their designed captions.
+    EXPECT_EQ(Form1->FILE1->Caption(), "&FILE");
+    EXPECT_EQ(Form1->OPEN1->Caption(), "Open");
+}
+
+TEST_F(LayoutScenario, CaptionsFitTheirPlacesInTheFontTheSystemHas)
+{
+    Form1->Label1->SetVisible(true);
+    Form1->Label2->SetVisible(true);
+    const auto right = [&](const TControl& control) {
+        const Place place = user->PlaceOf(control);
+        return place.left + place.width;
+    };
+    EXPECT_LE(right(*Form1->Label1), user->PlaceOf(*Form1->Label4).left);
+    EXPECT_LE(right(*Form1->Label2), user->PlaceOf(*Form1->Label5).left);
+    EXPECT_LE(right(*OKThresholdDlg->ScrollBar1), user->PlaceOf(*OKThresholdDlg->Label1).left);
+}
