@@ -1,3 +1,5 @@
+// The modal-window script: a timer that finds each modal window as it comes
+// up and hands it to the next answer.
 #include "tests/ui/support/ModalScript.h"
 
 #include <QApplication>
