@@ -1,7 +1,7 @@
 // What a form's description says the system must show, read from the
 // description itself, so that no test types its numbers again: each
 // control's place in its parent, whether it shows at start, and the height
-// and name of its font.
+// and name of its font, and the caption it shows.
 #pragma once
 
 #include <cstdlib>
@@ -17,10 +17,11 @@ struct DesignedControl {
     std::string name;  // the kind and the designed place, for the messages
     TControl* control;
     Place place;
-    bool widthFollowsText;  // a captioned label, as wide as its caption in the system's font
+    bool widthFollowsText;  // a captioned label, as wide as its caption in the system's font, unless it wraps
     bool visible;
     int fontHeight;  // 0 for a control that shows no text
     std::string fontName;
+    std::string text;  // the caption it shows; none for a control without one
 };
 
 template <class Form>
@@ -35,15 +36,18 @@ std::vector<DesignedControl> DesignedControls(const Form& form)
                 using Kind = std::decay_t<decltype(c)>;
                 const TFontSpec& font = c.Font ? *c.Font : description.Font;
                 DesignedControl d{"", form.*c.Name, {c.Left, c.Top, c.Width, c.Height}, false, c.Visible,
-                                  std::abs(font.Height), std::string(font.Name)};
+                                  std::abs(font.Height), std::string(font.Name), {}};
                 std::string kind = "control";
                 if constexpr (std::is_same_v<Kind, typename D::Label>) {
                     kind = "label";
-                    d.widthFollowsText = !c.Settings.Caption.empty();
+                    d.widthFollowsText = !c.Settings.Caption.empty() && !c.Settings.WordWrap;
+                    d.text = c.Settings.Caption;
                 } else if constexpr (std::is_same_v<Kind, typename D::Button>) {
                     kind = "button";
+                    d.text = c.Settings.Caption;
                 } else if constexpr (std::is_same_v<Kind, typename D::CheckBox>) {
                     kind = "check box";
+                    d.text = c.Settings.Caption;
                 } else if constexpr (std::is_same_v<Kind, typename D::StatusBar>) {
                     // Along the bottom of its parent, across its whole width.
                     kind = "status bar";

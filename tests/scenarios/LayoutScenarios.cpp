@@ -1,7 +1,7 @@
-// The three forms as their descriptions lay them out, on any system: the
-// captions, client sizes and places, every control's place, visibility and
-// font height, the menu bar's items with their access keys, and captions that
-// fit their places in the font the system has.
+// The three forms as their descriptions lay them out, on any system: their
+// captions, client sizes and places; each control's place, visibility, font
+// height and caption; the menu bar's items with their access keys; and
+// captions that fit their places in the font the system has.
 #include "tests/scenarios/Designed.h"
 #include "tests/scenarios/ScenarioTest.h"
 
@@ -32,6 +32,9 @@ void ExpectAsDesigned(User& user, const Form& form)
         }
         EXPECT_EQ(shown.height, designed.place.height);
         EXPECT_EQ(user.IsShown(*designed.control), designed.visible);
+        if (!designed.text.empty()) {
+            EXPECT_EQ(user.TextOf(*designed.control), designed.text);
+        }
         if (designed.fontHeight) {
             EXPECT_EQ(user.FontHeightOf(*designed.control), designed.fontHeight);
         }

@@ -3,6 +3,7 @@
 // (keys, trough clicks, a dragged thumb), OK and Enter that commit, Cancel,
 // Esc and the close box that do not, and the last position kept.
 #include <algorithm>
+#include <functional>
 
 #include "tests/scenarios/ScenarioTest.h"
 
