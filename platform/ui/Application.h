@@ -1,5 +1,9 @@
 // The application object: creates the forms and runs the message loop until
 // the main form closes.
+//
+// Shared, in platform/ui/Application.cpp: the forms it holds, the main form,
+// running and ending. Each back end supplies what is marked so below: starting
+// the windowing system and its message loop.
 #pragma once
 
 #include <memory>
@@ -9,8 +13,12 @@
 #include "platform/graphics/Exceptions.h"
 #include "platform/ui/Forms.h"
 
-// The windowing system as the back end starts it; each back end defines it.
+// The windowing system as the back end starts it; each back end defines it,
+// and how it ends.
 class TApplicationPeer;
+struct TApplicationPeerEnd {
+    void operator()(TApplicationPeer* peer) const;  // back end
+};
 
 class TApplication {
 public:
@@ -21,7 +29,7 @@ public:
 
     // Starts the windowing system when nothing else has, reading no command
     // line, tells the desktop which program it is and prepares the process
-    // (on Linux: qt/DesktopIdentity.h and qt/ProcessSetup.h).
+    // (on Linux: qt/DesktopIdentity.h and qt/ProcessSetup.h). Back end.
     void Initialize();
 
     // Creates the form, builds it from its description and stores it in
@@ -56,8 +64,12 @@ public:
 
 private:
     void Adopt(std::unique_ptr<TForm> form);
+    // Back end: runs the windowing system's message loop until EndMessageLoop.
+    static void RunMessageLoop();
+    // Back end: ends the message loop when the event that calls it returns.
+    static void EndMessageLoop();
 
-    std::unique_ptr<TApplicationPeer> ownApplication_;  // none when something else started it
+    std::unique_ptr<TApplicationPeer, TApplicationPeerEnd> ownApplication_;  // none when something else started it
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
 };

@@ -1,8 +1,12 @@
 // Message boxes and the common open and save dialogs. On Linux the dialogs are
 // Qt's own widgets, not the desktop's, so they behave the same everywhere.
+//
+// Shared, in platform/ui/Dialogs.cpp: what the boxes say and what a filter
+// holds. Each back end supplies the windows: ShowBox and TFileDialog::Execute.
 #pragma once
 
 #include <string>
+#include <vector>
 
 class TForm;
 
@@ -19,6 +23,22 @@ void ShowMessage(const std::string& text);
 // last character is above ".".
 void ShowErrorBox(const std::string& message);
 
+enum class TBoxIcon { None, Error };
+// Back end: the box itself, with the text as it is given.
+void ShowBox(const std::string& text, TBoxIcon icon);
+
+// One entry of a file dialog's filter: the description the dialog shows and
+// the patterns it matches ("*.bmp").
+struct TFilterEntry {
+    std::string Description;
+    std::vector<std::string> Patterns;
+};
+
+// The entries of "description|pattern|description|pattern...", the patterns
+// of one entry separated by ";"; a description without its pattern is left
+// out, and so are empty patterns.
+std::vector<TFilterEntry> FilterEntries(const std::string& filter);
+
 class TFileDialog {
 public:
     virtual ~TFileDialog() = default;
@@ -33,7 +53,8 @@ public:
     const std::string& FileName() const { return fileName_; }
     void SetFileName(const std::string& fileName) { fileName_ = fileName; }
 
-    // Runs the dialog modally over the owner's window; true when the user confirmed.
+    // Runs the dialog modally over the owner's window; true when the user
+    // confirmed. Back end.
     bool Execute();
 
 protected:

@@ -1,5 +1,5 @@
-// What the form does the same on every back end: its cancel button, what it
-// does when closed, and the order Tab visits its controls in.
+// What the form does the same on every back end: its default and cancel
+// buttons, what it does when closed, and the order Tab visits its controls in.
 #include "platform/ui/Forms.h"
 
 #include <algorithm>
@@ -8,6 +8,12 @@
 #include "platform/ui/Controls.h"
 
 void TForm::NotifyWhenClosed(TNotifyEvent notify) { closedNotification_ = std::move(notify); }
+
+void TForm::SetDefaultButton(TButton* button)
+{
+    defaultButton_ = button;
+    DrawDefaultButton();
+}
 
 void TForm::SetCancelButton(TButton* button) { cancelButton_ = button; }
 
@@ -20,6 +26,8 @@ void TForm::PressCancel() const
 {
     if (cancelButton_ && cancelButton_->Visible()) cancelButton_->Click();
 }
+
+TFormWindow& TForm::Window() const { return *window_; }
 
 std::vector<TControl*> TForm::InTabOrder() const
 {

@@ -1,5 +1,10 @@
 // A form: one top-level window with a client area that holds its controls and,
 // outside it, an optional menu bar.
+//
+// Shared, in platform/ui/Forms.cpp: what the form owns, its default and cancel
+// buttons, what it does when closed and the order Tab visits its controls in.
+// Each back end supplies the members marked "back end": the window and what
+// the form tells it.
 #pragma once
 
 #include <memory>
@@ -38,11 +43,13 @@ struct TBorderIcons {
 
 class TForm {
 public:
-    TForm();
+    TForm();  // back end
     TForm(const TForm&) = delete;
     TForm& operator=(const TForm&) = delete;
-    virtual ~TForm();
+    virtual ~TForm();  // back end
 
+    // Back end, up to SetFont.
+    //
     // Makes the form visible if it is hidden, restores it if it is minimised,
     // and brings it to the front with the focus.
     void Show();
@@ -52,7 +59,7 @@ public:
     bool Visible() const;
     // `notify` runs each time the window has closed. The application asks it
     // of the main form, to end the message loop; the program's forms need none.
-    void NotifyWhenClosed(TNotifyEvent notify);
+    void NotifyWhenClosed(TNotifyEvent notify);  // shared
     // Minimising this form minimises the program's other shown forms with it,
     // and restoring it brings them back where they were. The application asks
     // it of the main form.
@@ -89,14 +96,15 @@ public:
         dialogs_.push_back(std::move(dialog));
         return raw;
     }
-    TMainMenu* OwnMenu(std::unique_ptr<TMainMenu> menu);
+    TMainMenu* OwnMenu(std::unique_ptr<TMainMenu> menu);  // back end: shows the bar
 
     // Orders the keyboard focus by the controls' tab orders; the first
-    // focusable control takes the focus when the form first appears.
+    // focusable control takes the focus when the form first appears. Back end,
+    // over InTabOrder.
     void ApplyTabOrder();
 
     // The back end's side of the form: its window, and the client area the
-    // controls are made in. Only the back end looks inside them.
+    // controls are made in (back end). Only the back end looks inside them.
     TFormWindow& Window() const;
     TControlPeer& ClientPeer() const;
 
@@ -104,11 +112,12 @@ private:
     friend class TFormWindow;
     // The controls that take the focus by Tab, in the order Tab visits them.
     std::vector<TControl*> InTabOrder() const;
-    // Whether a control takes the focus by Tab: the back end's to say.
+    // Back end: whether a control takes the focus by Tab.
     static bool TakesTabFocus(const TControl& control);
     void PressDefault() const;
-    void DrawDefaultButton() const;
     void PressCancel() const;
+    // Back end: draws the button Enter presses now as the default one.
+    void DrawDefaultButton() const;
 
     // The controls die before the window, which destroys what shows them.
     std::unique_ptr<TFormWindow> window_;

@@ -4,6 +4,11 @@
 // sides), else from the top-left corner. On a scaled screen the picture is
 // sampled at the screen's own pixels. A paint costs in proportion to the
 // control's size on the screen, never the picture's.
+//
+// Shared, in platform/ui/Image.cpp: the settings. Where the picture goes and
+// which of its pixels each device pixel shows is shared too
+// (ImagePlacement.h). Each back end supplies the control's window, its
+// painting and Redraw.
 #pragma once
 
 #include "platform/graphics/Graphics.h"
@@ -11,7 +16,7 @@
 
 class TImage : public TControl {
 public:
-    explicit TImage(TControlPeer& parent);
+    explicit TImage(TControlPeer& parent);  // back end
 
     // Changes of the picture as a whole redraw the control; writes through
     // ScanLine show after the next Repaint.
@@ -22,6 +27,9 @@ public:
     void SetCenter(bool center);
 
 private:
+    // Back end: draws the control again soon, not before returning.
+    void Redraw();
+
     TPicture picture_;
     bool stretch_ = false;
     bool center_ = false;

@@ -1,8 +1,12 @@
+// Where an image control's picture goes, the device pixels it covers and the
+// sampling of them: the painting of every back end but the blit.
 #include "platform/ui/ImagePlacement.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
+
+#include "platform/graphics/Sampling.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
@@ -86,4 +90,28 @@ int DevicePixels::Edge(double corner, int designedCorner, int at) const
 {
     if (exact_) return ScaledExactly(designedCorner + at, dpi_, designDpi_) - ScaledExactly(designedCorner, dpi_, designDpi_);
     return RoundHalfUp(corner + at * ratio_) - RoundHalfUp(corner);
+}
+
+SampledPicture SamplePicture(TImage& image, const DevicePixels& device, const PixelRect& client,
+                             const PixelRect& asked, std::vector<std::uint32_t>& pixels)
+{
+    TPicture& picture = image.Picture();
+    if (!picture.HasBitmap()) return {};
+    const TBitmap& bitmap = picture.Bitmap();
+    if (bitmap.Width() <= 0 || bitmap.Height() <= 0) return {};
+    const ImagePlacement place = PlacePicture(image.Width(), image.Height(), bitmap.Width(), bitmap.Height(),
+                                              image.Stretch(), image.Center());
+    // Stretched, the picture fills the window, whatever size it was given.
+    const PixelRect covered = image.Stretch() ? client : Intersection(device.Of(place.target), client);
+    const PixelRect sampled = Intersection(covered, asked);
+    if (sampled.Empty()) return {covered, {}};
+
+    const std::size_t count = static_cast<std::size_t>(sampled.width) * static_cast<std::size_t>(sampled.height);
+    if (pixels.size() < count) pixels.resize(count);
+    // The part sampled lies inside the block the whole covered part would be,
+    // so that it meets the rest without a seam.
+    const SampleWindow window{sampled.left - covered.left, sampled.top - covered.top, sampled.width, sampled.height};
+    SampleToRgb32(bitmap, place.source.left, place.source.top, place.source.width, place.source.height,
+                  covered.width, covered.height, window, pixels.data(), sampled.width);
+    return {covered, sampled};
 }

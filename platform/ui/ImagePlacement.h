@@ -1,7 +1,13 @@
-// Where an image control draws its picture, and which device pixels of the
-// screen that covers. Every back end draws with this arithmetic, so a picture
-// lands on the same pixels on each system.
+// Where an image control draws its picture, which device pixels of the
+// screen that covers, and the sampling of those pixels. Every back end paints
+// through SamplePicture, so a picture lands on the same pixels on each system
+// and a back end only hands them to its blit.
 #pragma once
+
+#include <cstdint>
+#include <vector>
+
+class TImage;
 
 // A rectangle of whole pixels.
 struct PixelRect {
@@ -73,3 +79,20 @@ private:
     int designDpi_ = 0;
 };
 
+// What an image control paints, in its device pixels counted as
+// DevicePixels::Of counts them.
+struct SampledPicture {
+    PixelRect covered;  // the pixels the picture covers; empty without a picture
+    PixelRect sampled;  // those of them that were sampled: the covered ones asked for
+};
+
+// The whole way from picture to pixels: places the control's picture
+// (PlacePicture), maps it to the control's device pixels (`device`), and
+// samples those of them inside `asked` into `pixels`, 0xFFRRGGBB with rows
+// `sampled.width` apart, the top-left one first. `client` is the control's
+// device pixels as its window has them: a stretched picture covers them all,
+// and no picture goes beyond them. `pixels` grows as needed and never
+// shrinks, so that painting again at the same size allocates nothing; the
+// cost is in proportion to the pixels sampled, whatever the picture's size.
+SampledPicture SamplePicture(TImage& image, const DevicePixels& device, const PixelRect& client,
+                             const PixelRect& asked, std::vector<std::uint32_t>& pixels);

@@ -2,6 +2,10 @@
 // in a caption marks its access key ("&&" is a plain "&"); on each level,
 // every item without one takes the first letter or digit of its caption that
 // no other item on that level has taken.
+//
+// Shared, in platform/ui/Menus.cpp: the items each level holds and the access
+// keys they share out. Each back end supplies the rest, marked below: the
+// peers, which show the items in the toolkit's menus, and the choosing.
 #pragma once
 
 #include <memory>
@@ -19,7 +23,7 @@ class TMenuItem {
 public:
     TMenuItem(const TMenuItem&) = delete;
     TMenuItem& operator=(const TMenuItem&) = delete;
-    ~TMenuItem();
+    ~TMenuItem();  // back end
 
     const std::string& Caption() const { return caption_; }
     // Adds a command item to this drop-down item.
@@ -33,7 +37,17 @@ public:
 
 private:
     friend class TMainMenu;
+    // Back end: ties the item to its peer, through which it is chosen.
     TMenuItem(std::string caption, std::unique_ptr<TMenuItemPeer> peer);
+    // Back end: a new command item, at the end of this drop-down item's menu,
+    // showing no caption yet.
+    std::unique_ptr<TMenuItem> NewCommand(const std::string& caption) const;
+    // Back end: shows the caption, its access key marked with "&".
+    void ShowCaption(const std::string& shown) const;
+
+    // Adds an item to the end of `level` and shows every caption of the level
+    // with its access key: a new item may give the others theirs only now.
+    static TMenuItem* AddTo(std::vector<std::unique_ptr<TMenuItem>>& level, std::unique_ptr<TMenuItem> item);
 
     std::string caption_;
     std::unique_ptr<TMenuItemPeer> peer_;
@@ -42,10 +56,10 @@ private:
 
 class TMainMenu {
 public:
-    TMainMenu();
+    TMainMenu();   // back end
     TMainMenu(const TMainMenu&) = delete;
     TMainMenu& operator=(const TMainMenu&) = delete;
-    ~TMainMenu();
+    ~TMainMenu();  // back end
 
     TMenuItem* Add(const std::string& caption);
 
@@ -53,6 +67,10 @@ public:
     TMainMenuPeer& Peer() const { return *peer_; }
 
 private:
+    // Back end: a new drop-down item at the end of the bar, showing no
+    // caption yet.
+    std::unique_ptr<TMenuItem> NewDropDown(const std::string& caption) const;
+
     std::unique_ptr<TMainMenuPeer> peer_;
     std::vector<std::unique_ptr<TMenuItem>> items_;
 };

@@ -4,13 +4,16 @@
 // Min and Max; a click in the trough moves by LargeChange towards the click,
 // and held there it repeats, as a held arrow button does, until the thumb
 // reaches the pointer.
+//
+// Shared, in platform/ui/ScrollBar.cpp: the settings and the range they give.
+// Each back end supplies the bar itself, marked below.
 #pragma once
 
 #include "platform/ui/Controls.h"
 
 class TScrollBar : public TControl {
 public:
-    explicit TScrollBar(TControlPeer& parent);
+    explicit TScrollBar(TControlPeer& parent);  // back end
 
     int Min() const { return min_; }
     int Max() const { return max_; }
@@ -18,6 +21,7 @@ public:
     // highest position becomes Max - PageSize + 1.
     int PageSize() const { return pageSize_; }
     void SetParams(int min, int max, int pageSize);
+    // Back end: the thumb's place; a position outside the range is moved inside.
     int Position() const;
     void SetPosition(int position);
     int SmallChange() const { return smallChange_; }
@@ -29,7 +33,9 @@ public:
     TNotifyEvent OnChange;
 
 private:
-    // Hands the settings the back end's bar draws and steps by to it.
+    // The highest position the settings allow.
+    int HighestPosition() const;
+    // Back end: hands the settings the bar draws and steps by to it.
     void ApplySettings();
 
     int min_ = 0;

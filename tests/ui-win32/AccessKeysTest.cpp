@@ -1,13 +1,17 @@
+// The access keys a menu level shares out, with Windows's own letters and
+// lower case, and the key a UTF-16 caption marks, as the message loop reads it.
 #include "platform/ui/win32/AccessKeys.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/ui/AccessKeys.h"
 
 namespace {
 
 struct LevelCase {
     const char* what;
-    std::vector<std::wstring> captions;
-    std::vector<std::wstring> shown;
+    std::vector<std::string> captions;
+    std::vector<std::string> shown;
 };
 
 void PrintTo(const LevelCase& c, std::ostream* out) { *out << c.what; }
@@ -22,26 +26,33 @@ TEST_P(AccessKeysTest, EveryItemOfALevelTakesAKeyOfItsOwn)
 INSTANTIATE_TEST_SUITE_P(
     Levels, AccessKeysTest,
     testing::Values(
-        LevelCase{"the main menu's bar", {L"&FILE", L"&PROCESS", L"HELP"}, {L"&FILE", L"&PROCESS", L"&HELP"}},
-        LevelCase{"its FILE menu", {L"Open", L"Save", L"Exit"}, {L"&Open", L"&Save", L"&Exit"}},
-        LevelCase{"its PROCESS menu keeps the marked keys", {L"&Grey Tone", L"&Thresholding"},
-                  {L"&Grey Tone", L"&Thresholding"}},
-        LevelCase{"a key taken, the next letter", {L"Save", L"Send"}, {L"&Save", L"S&end"}},
-        LevelCase{"a marked key is taken before the others choose, in any case", {L"Fold", L"&file"},
-                  {L"F&old", L"&file"}},
-        LevelCase{"spaces and signs are passed over, digits count", {L"- 1st", L"-1x"}, {L"- &1st", L"-1&x"}},
-        LevelCase{"a doubled & is a plain one", {L"A&&B", L"Apple"}, {L"&A&&B", L"A&pple"}},
-        LevelCase{"an item with nothing left keeps its caption", {L"ab", L"ba", L"ab"}, {L"&ab", L"&ba", L"ab"}},
-        LevelCase{"Chinese characters are letters too", {L"檔案", L"檔"}, {L"&檔案", L"檔"}}));
+        LevelCase{"the main menu's bar", {"&FILE", "&PROCESS", "HELP"}, {"&FILE", "&PROCESS", "&HELP"}},
+        LevelCase{"its FILE menu", {"Open", "Save", "Exit"}, {"&Open", "&Save", "&Exit"}},
+        LevelCase{"its PROCESS menu keeps the marked keys", {"&Grey Tone", "&Thresholding"},
+                  {"&Grey Tone", "&Thresholding"}},
+        LevelCase{"a key taken, the next letter", {"Save", "Send"}, {"&Save", "S&end"}},
+        LevelCase{"a marked key is taken before the others choose, in any case", {"Fold", "&file"},
+                  {"F&old", "&file"}},
+        LevelCase{"spaces and signs are passed over, digits count", {"- 1st", "-1x"}, {"- &1st", "-1&x"}},
+        LevelCase{"a doubled & is a plain one", {"A&&B", "Apple"}, {"&A&&B", "A&pple"}},
+        LevelCase{"an item with nothing left keeps its caption", {"ab", "ba", "ab"}, {"&ab", "&ba", "ab"}},
+        LevelCase{"Chinese characters are letters too", {"檔案", "檔"}, {"&檔案", "檔"}}));
 
 TEST(MarkedKeyTest, IsTheLowerCaseCharacterAfterTheFirstSingleAmpersand)
 {
-    EXPECT_EQ(MarkedKey(L"&FILE"), L'f');
+    EXPECT_EQ(MarkedKey("&FILE"), U'f');
+    EXPECT_EQ(MarkedKey("Grey &Tone"), U't');
+    EXPECT_EQ(MarkedKey("A&&B"), 0U);
+    EXPECT_EQ(MarkedKey("A&&&B"), U'b');
+    EXPECT_EQ(MarkedKey("Ends with &"), 0U);
+    EXPECT_EQ(MarkedKey("&Écran"), U'é');
+}
+
+TEST(MarkedKeyTest, ReadsTheCaptionsAndKeysWindowsHandsOver)
+{
     EXPECT_EQ(MarkedKey(L"Grey &Tone"), L't');
-    EXPECT_EQ(MarkedKey(L"A&&B"), 0);
-    EXPECT_EQ(MarkedKey(L"A&&&B"), L'b');
-    EXPECT_EQ(MarkedKey(L"Ends with &"), 0);
     EXPECT_EQ(MarkedKey(L"&Écran"), L'é');
+    EXPECT_EQ(MarkedKey(L"No key"), 0);
 }
 
 }  // namespace

@@ -53,8 +53,6 @@ protected:
 
 }  // namespace
 
-QWidget* WidgetOf(const TControl& control) { return control.Peer().Widget(); }
-
 TControl::TControl(std::unique_ptr<TControlPeer> peer) : peer_(std::move(peer)) {}
 
 TControl::~TControl() = default;

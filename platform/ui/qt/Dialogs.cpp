@@ -1,3 +1,5 @@
+// The boxes and file dialogs on Qt: QMessageBox and Qt's own QFileDialog,
+// each run modally over the program's windows that stay on top.
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
@@ -18,12 +20,12 @@ namespace {
 // the parentheses; its own dialog matches them without regard to case.
 QStringList ToNameFilters(const std::string& filter)
 {
-    const QStringList parts = QString::fromStdString(filter).split(u'|');
     QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString& description = parts[i];
-        const QString patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts).join(u' ');
-        const QString suffix = " (" + patterns + ")";
+    for (const TFilterEntry& entry : FilterEntries(filter)) {
+        QStringList patterns;
+        for (const std::string& pattern : entry.Patterns) patterns << QString::fromStdString(pattern);
+        const QString description = QString::fromStdString(entry.Description);
+        const QString suffix = " (" + patterns.join(u' ') + ")";
         filters << (description.endsWith(suffix.mid(1), Qt::CaseInsensitive) ? description : description + suffix);
     }
     return filters;
@@ -98,26 +100,16 @@ protected:
     }
 };
 
-void ShowBox(QMessageBox::Icon icon, const QString& text)
+}  // namespace
+
+void ShowBox(const std::string& text, TBoxIcon icon)
 {
-    CentredBox box(icon, text, BoxOwner());
+    CentredBox box(icon == TBoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, QString::fromStdString(text),
+                   BoxOwner());
     box.setEscapeButton(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     RunModal(box);
 }
-
-}  // namespace
-
-void ShowMessage(const std::string& text) { ShowBox(QMessageBox::NoIcon, QString::fromStdString(text)); }
-
-void ShowErrorBox(const std::string& message)
-{
-    QString text = QString::fromStdString(message);
-    if (!text.isEmpty() && text.back() > u'.') text += u'.';
-    ShowBox(QMessageBox::Critical, text);
-}
-
-TFileDialog::TFileDialog(const TForm& owner, bool save) : owner_(&owner), save_(save) {}
 
 bool TFileDialog::Execute()
 {

@@ -1,3 +1,5 @@
+// The image control on Qt: a widget that hands the sampled pixels to
+// QPainter, and tells screen readers what it shows.
 #include "platform/ui/Image.h"
 
 #include <QAccessible>
@@ -5,8 +7,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <vector>
 
-#include "platform/graphics/Sampling.h"
 #include "platform/ui/ExceptionBoundary.h"
 #include "platform/ui/ImagePlacement.h"
 #include "platform/ui/qt/QtPeers.h"
@@ -62,52 +64,38 @@ private:
     // device pixel is taken whole from one pixel of the picture.
     void Paint()
     {
-        TPicture& picture = image_.Picture();
-        if (!picture.HasBitmap()) return;
-        const TBitmap& bitmap = picture.Bitmap();
-        if (bitmap.Width() <= 0 || bitmap.Height() <= 0) return;
-        const ImagePlacement place =
-            PlacePicture(width(), height(), bitmap.Width(), bitmap.Height(), image_.Stretch(), image_.Center());
-        if (place.target.Empty()) return;
-
         QPainter painter(this);
         const qreal ratio = devicePixelRatioF();
         // Where the painter puts the control's corner on the screen.
         const QPointF corner = painter.deviceTransform().map(QPointF(0, 0));
         const DevicePixels device(corner.x(), corner.y(), ratio);
-        const PixelRect target = device.Of(place.target);
-        if (target.Empty()) return;
         const PixelRect whole = device.Of({0, 0, width(), height()});
-        const QSize size(whole.width, whole.height);
-        if (buffer_.size() != size) buffer_ = QImage(size, QImage::Format_RGB32);
-        if (buffer_.isNull()) return;
-        buffer_.setDevicePixelRatio(ratio);
-        SampleToRgb32(bitmap, place.source.left, place.source.top, place.source.width, place.source.height,
-                      reinterpret_cast<std::uint32_t*>(buffer_.bits()), target.width, target.height,
-                      buffer_.bytesPerLine() / 4);
-        painter.drawImage(QPointF(device.StartX(target.left), device.StartY(target.top)), buffer_,
-                          QRectF(0, 0, target.width, target.height));
+        const PixelRect sampled = SamplePicture(image_, device, whole, whole, pixels_).sampled;
+        if (sampled.Empty()) return;
+        // The image over the pixels is made again only when they moved or
+        // changed size. It writes into them (none of it does here), so that
+        // Qt takes them for its own and copies nothing.
+        auto* bits = reinterpret_cast<uchar*>(pixels_.data());
+        const QSize size(sampled.width, sampled.height);
+        if (shown_.constBits() != bits || shown_.size() != size)
+            shown_ = QImage(bits, size.width(), size.height(), size.width() * 4, QImage::Format_RGB32);
+        shown_.setDevicePixelRatio(ratio);
+        painter.drawImage(QPointF(device.StartX(sampled.left), device.StartY(sampled.top)), shown_,
+                          QRectF(0, 0, sampled.width, sampled.height));
     }
 
     TImage& image_;
-    QImage buffer_;  // kept between paints, so drawing allocates nothing
+    // Kept between paints, so that drawing allocates nothing: the sampled
+    // pixels, and the image that hands them to the painter.
+    std::vector<std::uint32_t> pixels_;
+    QImage shown_;
 };
 
 }  // namespace
 
 TImage::TImage(TControlPeer& parent) : TControl(std::make_unique<TControlPeer>(new ImageWidget(parent.Widget(), *this)))
 {
-    picture_.OnChange = [this] { WidgetOf(*this)->update(); };
+    picture_.OnChange = [this] { Redraw(); };
 }
 
-void TImage::SetStretch(bool stretch)
-{
-    stretch_ = stretch;
-    WidgetOf(*this)->update();
-}
-
-void TImage::SetCenter(bool center)
-{
-    center_ = center;
-    WidgetOf(*this)->update();
-}
+void TImage::Redraw() { WidgetOf(*this)->update(); }

@@ -1,13 +1,13 @@
 // The Qt side of the layer's objects. The interface headers hold each
 // control, form and menu through a peer they only name. This header says what
-// a control's peer is in Qt (the form's TFormWindow and the menus' peers are
-// defined in Forms.cpp and Menus.cpp, the only sources that look inside them),
-// and hands the widgets to the back end's sources and to the tests and
-// benchmarks that drive them as a user would. Nothing above the layer
-// includes it.
+// the peers of a control and of the menus are in Qt (the form's TFormWindow
+// has FormWindow.h), and hands the widgets to the back end's sources and to
+// the tests and benchmarks that drive them as a user would (QtPeers.cpp).
+// Nothing above the layer includes it.
 #pragma once
 
 class QAction;
+class QMenu;
 class QMenuBar;
 class QWidget;
 class TControl;
@@ -24,6 +24,28 @@ public:
 
 private:
     QWidget* widget_;
+};
+
+// A menu item is shown and chosen through an action; a drop-down item also
+// has the menu its command items are added to.
+class TMenuItemPeer {
+public:
+    TMenuItemPeer(QAction* action, QMenu* menu) : action_(action), menu_(menu) {}
+    QAction* Action() const { return action_; }
+    QMenu* Menu() const { return menu_; }
+
+private:
+    QAction* action_;
+    QMenu* menu_;
+};
+
+class TMainMenuPeer {
+public:
+    TMainMenuPeer();
+    QMenuBar* Bar() const { return bar_; }
+
+private:
+    QMenuBar* bar_;  // owned by the form's window once the form takes the menu
 };
 
 QWidget* WidgetOf(const TControl& control);

@@ -1,3 +1,5 @@
+// The scroll bar on Qt: a QScrollBar taught the keys and trough clicks of
+// Windows.
 #include "platform/ui/ScrollBar.h"
 
 #include <QKeyEvent>
@@ -144,26 +146,11 @@ TScrollBar::TScrollBar(TControlPeer& parent)
     QObject::connect(BarOf(*this), &QScrollBar::valueChanged, [this] { Fire(OnChange); });
 }
 
-void TScrollBar::SetParams(int min, int max, int pageSize)
-{
-    min_ = min;
-    max_ = std::max(min, max);
-    pageSize_ = std::max(0, pageSize);
-    ApplySettings();
-}
-
-void TScrollBar::SetSmallChange(int change)
-{
-    smallChange_ = change;
-    ApplySettings();
-}
-
 void TScrollBar::ApplySettings()
 {
     const int span = max_ - min_ + 1;
-    const int highest = pageSize_ > 0 ? std::max(min_, max_ - pageSize_ + 1) : max_;
     QScrollBar* bar = BarOf(*this);
-    bar->setRange(min_, highest);
+    bar->setRange(min_, HighestPosition());
     // Qt sizes the thumb by the page step; with no page size it is the
     // smallest the style draws.
     bar->setPageStep(pageSize_ > 0 ? std::min(pageSize_, span) : 0);

@@ -1,28 +1,17 @@
+// Starting Windows's windowing for the application, and its message loop.
 #include "platform/ui/Application.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
 
-#include "platform/ui/ApplicationTitle.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/win32/Dpi.h"
-#include "platform/ui/win32/Win32Peers.h"
+#include "platform/ui/win32/MessageLoop.h"
 
 // Windows's windowing starts with the process: there is nothing to hold.
 class TApplicationPeer {};
 
-TApplication Application;
-
-TApplication::TApplication() = default;
-
-// The forms' windows are left to the process's end when the loop never ran:
-// Windows destroys a process's windows with it, and destroying them this
-// late would outlive the layer's own globals.
-TApplication::~TApplication()
-{
-    for (auto& form : forms_) form.release();
-}
+void TApplicationPeerEnd::operator()(TApplicationPeer* peer) const { delete peer; }
 
 void TApplication::Initialize()
 {
@@ -34,32 +23,10 @@ void TApplication::Initialize()
     ::InitCommonControlsEx(&controls);
 }
 
-void TApplication::Adopt(std::unique_ptr<TForm> form)
+void TApplication::RunMessageLoop()
 {
-    if (!mainForm_) {
-        mainForm_ = form.get();
-        mainForm_->NotifyWhenClosed([] { ::PostQuitMessage(0); });
-        mainForm_->TakeOthersAlongWhenMinimized();
-    }
-    forms_.push_back(std::move(form));
+    MSG message;
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) ProcessMessage(message);
 }
 
-void TApplication::Run()
-{
-    if (mainForm_) {
-        mainForm_->Show();
-        MSG message;
-        while (::GetMessageW(&message, nullptr, 0, 0) > 0) ProcessMessage(message);
-    }
-    DestroyForms();
-}
-
-void TApplication::DestroyForms()
-{
-    mainForm_ = nullptr;
-    while (!forms_.empty()) forms_.pop_back();
-}
-
-std::string TApplication::Title() const { return ApplicationTitle(); }
-
-void TApplication::ShowException(const Exception& exception) const { ShowErrorBox(exception.Message()); }
+void TApplication::EndMessageLoop() { ::PostQuitMessage(0); }

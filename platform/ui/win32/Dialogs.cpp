@@ -59,31 +59,22 @@ private:
     static inline HWND owner_ = nullptr;
 };
 
-// One OK button, which Enter and Esc also press.
-void ShowBox(const std::wstring& text, UINT icon)
-{
-    HWND owner = BoxOwner();
-    const TModalScope modal(owner);
-    const BoxCentredOn centred(owner);
-    const std::wstring title = Utf16(ApplicationTitle());
-    ::MessageBoxW(owner, text.c_str(), title.c_str(), MB_OK | MB_SETFOREGROUND | icon | (owner ? 0 : MB_TASKMODAL));
-}
-
 // Long names too: the longest a path may be on Windows.
 constexpr std::size_t FileNameCapacity = 32768;
 
 }  // namespace
 
-void ShowMessage(const std::string& text) { ShowBox(Utf16(text), 0); }
-
-void ShowErrorBox(const std::string& message)
+// One OK button, which Enter and Esc also press.
+void ShowBox(const std::string& text, TBoxIcon icon)
 {
-    std::wstring text = Utf16(message);
-    if (!text.empty() && text.back() > L'.') text += L'.';
-    ShowBox(text, MB_ICONERROR);
+    HWND owner = BoxOwner();
+    const TModalScope modal(owner);
+    const BoxCentredOn centred(owner);
+    const std::wstring title = Utf16(ApplicationTitle());
+    const UINT shownIcon = icon == TBoxIcon::Error ? MB_ICONERROR : 0;
+    ::MessageBoxW(owner, Utf16(text).c_str(), title.c_str(),
+                  MB_OK | MB_SETFOREGROUND | shownIcon | (owner ? 0 : MB_TASKMODAL));
 }
-
-TFileDialog::TFileDialog(const TForm& owner, bool save) : owner_(&owner), save_(save) {}
 
 // No option beyond the usual: the open dialog takes the name of a file that
 // does not exist too, and the save dialog replaces a file without asking.

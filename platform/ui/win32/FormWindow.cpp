@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/graphics/Exceptions.h"
-#include "platform/ui/win32/Cursor.h"
+#include "platform/ui/win32/BusyCursor.h"
 #include "platform/ui/win32/Dpi.h"
-#include "platform/ui/win32/MenuCommands.h"
+#include "platform/ui/win32/Menus.h"
 #include "platform/ui/win32/SystemCallback.h"
 #include "platform/ui/win32/WindowClass.h"
 #include "platform/ui/win32/WorkArea.h"

@@ -49,12 +49,6 @@ void TForm::SetFont(const TFontSpec& font) { window_->Client().SetFont(font); }
 
 void TForm::TakeOthersAlongWhenMinimized() { window_->TakeOthersAlongWhenMinimized(); }
 
-void TForm::SetDefaultButton(TButton* button)
-{
-    defaultButton_ = button;
-    DrawDefaultButton();
-}
-
 // The focused button is the one Enter presses, and is drawn so; with the
 // focus on a control that is no button, Enter presses the default button,
 // which is then drawn as the default one.
@@ -95,8 +89,4 @@ void TForm::ApplyTabOrder()
     window_->SetFocusOrder(std::move(order));
 }
 
-TFormWindow& TForm::Window() const { return *window_; }
-
 TControlPeer& TForm::ClientPeer() const { return window_->Client(); }
-
-HWND WindowOf(const TForm& form) { return form.Window().Frame(); }

@@ -1,7 +1,7 @@
 #include "platform/ui/win32/Holders.h"
 
 #include "platform/graphics/Exceptions.h"
-#include "platform/ui/win32/Cursor.h"
+#include "platform/ui/win32/BusyCursor.h"
 #include "platform/ui/win32/Fonts.h"
 #include "platform/ui/win32/WindowClass.h"
 

@@ -1,3 +1,5 @@
+// The image control on Windows: a window of its own class that hands the
+// sampled pixels to StretchDIBits and paints the background around them.
 #include "platform/ui/Image.h"
 
 #include <windows.h>
@@ -5,7 +7,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/graphics/Sampling.h"
 #include "platform/ui/ExceptionBoundary.h"
 #include "platform/ui/ImagePlacement.h"
 #include "platform/ui/win32/Dpi.h"
@@ -63,32 +64,14 @@ PixelRect ToPixelRect(const RECT& r) { return {r.left, r.top, r.right - r.left, 
 // would for the same designed bounds.
 void ImagePeer::Paint(HDC dc, const RECT& update)
 {
-    RECT clientRect;
-    ::GetClientRect(Window(), &clientRect);
-    const PixelRect client = ToPixelRect(clientRect);
-    const PixelRect asked = Intersection(ToPixelRect(update), client);
-    PixelRect target;  // the device pixels the picture covers
-    ImagePlacement place;
-    TPicture& picture = image_.Picture();
-    if (picture.HasBitmap() && picture.Bitmap().Width() > 0 && picture.Bitmap().Height() > 0) {
-        const TBitmap& bitmap = picture.Bitmap();
-        place = PlacePicture(image_.Width(), image_.Height(), bitmap.Width(), bitmap.Height(), image_.Stretch(),
-                             image_.Center());
-        const DevicePixels device =
-            DevicePixels::Scaled(image_.Left(), image_.Top(), static_cast<int>(DpiOf(Window())),
-                                 static_cast<int>(DesignDpi));
-        // Stretched, the picture fills the window, whatever size it was given.
-        target = image_.Stretch() ? client : Intersection(device.Of(place.target), client);
-    }
-    PaintBackground(dc, update, target);
-    const PixelRect shown = Intersection(target, asked);
+    RECT client;
+    ::GetClientRect(Window(), &client);
+    const DevicePixels device = DevicePixels::Scaled(image_.Left(), image_.Top(), static_cast<int>(DpiOf(Window())),
+                                                     static_cast<int>(DesignDpi));
+    const SampledPicture picture = SamplePicture(image_, device, ToPixelRect(client), ToPixelRect(update), buffer_);
+    PaintBackground(dc, update, picture.covered);
+    const PixelRect& shown = picture.sampled;
     if (shown.Empty()) return;
-
-    const std::size_t pixels = static_cast<std::size_t>(shown.width) * static_cast<std::size_t>(shown.height);
-    if (buffer_.size() < pixels) buffer_.resize(pixels);
-    const SampleWindow window{shown.left - target.left, shown.top - target.top, shown.width, shown.height};
-    SampleToRgb32(picture.Bitmap(), place.source.left, place.source.top, place.source.width, place.source.height,
-                  target.width, target.height, window, buffer_.data(), shown.width);
 
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -141,23 +124,11 @@ LRESULT CALLBACK ImageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     }
 }
 
-void Redraw(const TImage& image) { ::InvalidateRect(WindowOf(image), nullptr, FALSE); }
-
 }  // namespace
 
 TImage::TImage(TControlPeer& parent) : TControl(std::make_unique<ImagePeer>(parent, *this))
 {
-    picture_.OnChange = [this] { Redraw(*this); };
+    picture_.OnChange = [this] { Redraw(); };
 }
 
-void TImage::SetStretch(bool stretch)
-{
-    stretch_ = stretch;
-    Redraw(*this);
-}
-
-void TImage::SetCenter(bool center)
-{
-    center_ = center;
-    Redraw(*this);
-}
+void TImage::Redraw() { ::InvalidateRect(WindowOf(*this), nullptr, FALSE); }

@@ -5,39 +5,9 @@
 #include <map>
 
 #include "platform/ui/ExceptionBoundary.h"
-#include "platform/ui/win32/AccessKeys.h"
-#include "platform/ui/win32/MenuCommands.h"
+#include "platform/ui/win32/Menus.h"
 #include "platform/ui/win32/Text.h"
 #include "platform/ui/win32/Win32Peers.h"
-
-// A menu item is an entry of the menu that holds it, at a place there. A
-// command item has an identifier; a drop-down item has the menu its command
-// items are added to.
-class TMenuItemPeer {
-public:
-    TMenuItemPeer(HMENU holder, UINT id, HMENU dropDown) : holder_(holder), id_(id), dropDown_(dropDown) {}
-    HMENU Holder() const { return holder_; }
-    UINT Id() const { return id_; }
-    HMENU DropDown() const { return dropDown_; }
-
-private:
-    HMENU holder_;
-    UINT id_;
-    HMENU dropDown_;
-};
-
-// The bar belongs to the form's window once the form takes it, and is
-// destroyed with the window.
-class TMainMenuPeer {
-public:
-    TMainMenuPeer() : bar_(::CreateMenu()) {}
-    HMENU Bar() const { return bar_; }
-
-private:
-    HMENU bar_;
-};
-
-HMENU MenuOf(const TMainMenu& menu) { return menu.Peer().Bar(); }
 
 namespace {
 
@@ -52,23 +22,6 @@ std::map<UINT, TMenuItem*>& CommandItems()
 {
     static std::map<UINT, TMenuItem*> items;
     return items;
-}
-
-// Shows every item of one level with its access key: adding an item may give
-// the others theirs only now, so the whole level is written again.
-void ShowCaptions(const std::vector<std::unique_ptr<TMenuItem>>& level)
-{
-    std::vector<std::wstring> captions;
-    for (const auto& item : level) captions.push_back(Utf16(item->Caption()));
-    const std::vector<std::wstring> shown = WithAccessKeys(captions);
-    for (std::size_t i = 0; i < level.size(); ++i) {
-        std::wstring text = shown[i];
-        MENUITEMINFOW information{};
-        information.cbSize = sizeof information;
-        information.fMask = MIIM_STRING;
-        information.dwTypeData = text.data();
-        ::SetMenuItemInfoW(level[i]->Peer().Holder(), static_cast<UINT>(i), TRUE, &information);
-    }
 }
 
 }  // namespace
@@ -89,26 +42,34 @@ TMenuItem::TMenuItem(std::string caption, std::unique_ptr<TMenuItemPeer> peer)
 
 TMenuItem::~TMenuItem() { CommandItems().erase(peer_->Id()); }
 
-TMenuItem* TMenuItem::Add(const std::string& caption)
+std::unique_ptr<TMenuItem> TMenuItem::NewCommand(const std::string& caption) const
 {
     const UINT id = NextCommandId();
+    const auto place = static_cast<UINT>(::GetMenuItemCount(peer_->DropDown()));
     ::AppendMenuW(peer_->DropDown(), MF_STRING, id, L"");
-    auto peer = std::make_unique<TMenuItemPeer>(peer_->DropDown(), id, nullptr);
-    items_.push_back(std::unique_ptr<TMenuItem>(new TMenuItem(caption, std::move(peer))));
-    ShowCaptions(items_);
-    return items_.back().get();
+    auto peer = std::make_unique<TMenuItemPeer>(peer_->DropDown(), place, id, nullptr);
+    return std::unique_ptr<TMenuItem>(new TMenuItem(caption, std::move(peer)));
+}
+
+void TMenuItem::ShowCaption(const std::string& shown) const
+{
+    std::wstring text = Utf16(shown);
+    MENUITEMINFOW information{};
+    information.cbSize = sizeof information;
+    information.fMask = MIIM_STRING;
+    information.dwTypeData = text.data();
+    ::SetMenuItemInfoW(peer_->Holder(), peer_->Place(), TRUE, &information);
 }
 
 TMainMenu::TMainMenu() : peer_(std::make_unique<TMainMenuPeer>()) {}
 
 TMainMenu::~TMainMenu() = default;
 
-TMenuItem* TMainMenu::Add(const std::string& caption)
+std::unique_ptr<TMenuItem> TMainMenu::NewDropDown(const std::string& caption) const
 {
     HMENU dropDown = ::CreatePopupMenu();
+    const auto place = static_cast<UINT>(::GetMenuItemCount(peer_->Bar()));
     ::AppendMenuW(peer_->Bar(), MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(dropDown), L"");
-    auto peer = std::make_unique<TMenuItemPeer>(peer_->Bar(), 0, dropDown);
-    items_.push_back(std::unique_ptr<TMenuItem>(new TMenuItem(caption, std::move(peer))));
-    ShowCaptions(items_);
-    return items_.back().get();
+    auto peer = std::make_unique<TMenuItemPeer>(peer_->Bar(), place, 0, dropDown);
+    return std::unique_ptr<TMenuItem>(new TMenuItem(caption, std::move(peer)));
 }

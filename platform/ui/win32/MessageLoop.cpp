@@ -5,6 +5,7 @@
 
 #include "platform/ui/win32/AccessKeys.h"
 #include "platform/ui/win32/FormWindow.h"
+#include "platform/ui/win32/MessageLoop.h"
 #include "platform/ui/win32/SystemCallback.h"
 #include "platform/ui/win32/Win32Peers.h"
 

@@ -1,3 +1,5 @@
+// The scroll bar on Windows: the system's own SCROLLBAR control, which asks
+// its parent for every move.
 #include "platform/ui/ScrollBar.h"
 
 #include <windows.h>
@@ -79,16 +81,6 @@ int PositionOf(HWND window)
 
 TScrollBar::TScrollBar(TControlPeer& parent) : TControl(std::make_unique<ScrollBarPeer>(parent, *this)) { ApplySettings(); }
 
-void TScrollBar::SetParams(int min, int max, int pageSize)
-{
-    min_ = min;
-    max_ = std::max(min, max);
-    pageSize_ = std::max(0, pageSize);
-    ApplySettings();
-}
-
-void TScrollBar::SetSmallChange(int change) { smallChange_ = change; }
-
 // The system's range is the same as ours: with a page size above 0 its
 // highest position is Max - PageSize + 1, and it sizes the thumb to that share
 // of the range. A position that falls outside the new range is moved inside,
@@ -111,8 +103,7 @@ int TScrollBar::Position() const { return PositionOf(WindowOf(*this)); }
 
 void TScrollBar::SetPosition(int position)
 {
-    const int highest = pageSize_ > 0 ? std::max(min_, max_ - pageSize_ + 1) : max_;
-    position = std::clamp(position, min_, highest);
+    position = std::clamp(position, min_, HighestPosition());
     if (position == Position()) return;
     SCROLLINFO info{};
     info.cbSize = sizeof(info);

@@ -1,8 +1,8 @@
 // The Win32 side of the layer's objects. The interface headers hold each
 // control, form and menu through a peer they only name. This header says what
-// a control's peer is on Windows (the form's TFormWindow and the menus' peers
-// are defined in the sources that look inside them), and hands the windows to
-// the back end's sources and to the tests that drive them as a user would.
+// the peers of a control and of the menus are on Windows (the form's
+// TFormWindow has FormWindow.h), and hands the windows to the back end's
+// sources and to the tests that drive them as a user would (Win32Peers.cpp).
 // Nothing above the layer includes it.
 #pragma once
 
@@ -116,10 +116,37 @@ LRESULT HandleGuarded(Handling&& handling, LRESULT failed = 0) noexcept
     }
 }
 
-// Handles one message as the application's message loop does: the forms' keys
-// (Tab, Enter, Esc, access keys) first, then the window's own procedure. Tests
-// that pump messages themselves call it for each one.
-void ProcessMessage(MSG& message);
+// A menu item is an entry of the menu that holds it, at a place there. A
+// command item has an identifier; a drop-down item has the menu its command
+// items are added to.
+class TMenuItemPeer {
+public:
+    TMenuItemPeer(HMENU holder, UINT place, UINT id, HMENU dropDown)
+        : holder_(holder), place_(place), id_(id), dropDown_(dropDown)
+    {
+    }
+    HMENU Holder() const { return holder_; }
+    UINT Place() const { return place_; }
+    UINT Id() const { return id_; }
+    HMENU DropDown() const { return dropDown_; }
+
+private:
+    HMENU holder_;
+    UINT place_;
+    UINT id_;
+    HMENU dropDown_;
+};
+
+// The bar belongs to the form's window once the form takes it, and is
+// destroyed with the window.
+class TMainMenuPeer {
+public:
+    TMainMenuPeer() : bar_(::CreateMenu()) {}
+    HMENU Bar() const { return bar_; }
+
+private:
+    HMENU bar_;
+};
 
 HWND WindowOf(const TControl& control);
 // The form's outer window, the one with the frame and the menu bar.

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ui/win32/MessageLoop.h"
 #include "platform/ui/win32/Text.h"
 #include "platform/ui/win32/Win32Peers.h"
 

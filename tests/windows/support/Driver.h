@@ -89,6 +89,6 @@ void Drive(const std::function<void(Hands&)>& steps);
 void DriveWhile(const std::function<void()>& work, const std::function<void(Hands&)>& steps);
 
 // Handles every message waiting for this thread, the way the program's
-// message loop does (ProcessMessage, Win32Peers.h), until none is left; a
+// message loop does (ProcessMessage, MessageLoop.h), until none is left; a
 // WM_QUIT is left waiting for the loop that ends on it.
 void HandlePendingMessages();

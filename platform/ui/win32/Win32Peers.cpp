@@ -1,12 +1,14 @@
-// The peer a control keeps, and how the windows that hold controls hand their
-// children's messages on to them.
+// The peer a control keeps, how the windows that hold controls hand their
+// children's messages on to them, and the windows behind the layer's objects.
 #include <string>
 #include <unordered_set>
 
 #include "platform/graphics/Exceptions.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/win32/Dpi.h"
 #include "platform/ui/win32/Fonts.h"
+#include "platform/ui/win32/FormWindow.h"
 #include "platform/ui/win32/Win32Peers.h"
 
 namespace {
@@ -129,3 +131,7 @@ HWND CreateControlWindow(const wchar_t* windowClass, DWORD style, const TControl
 }
 
 HWND WindowOf(const TControl& control) { return control.Peer().Window(); }
+
+HWND WindowOf(const TForm& form) { return form.Window().Frame(); }
+
+HMENU MenuOf(const TMainMenu& menu) { return menu.Peer().Bar(); }

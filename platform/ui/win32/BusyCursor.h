@@ -1,4 +1,4 @@
-// The wait cursor as the windows' procedures show it (BusyCursor.h).
+// The wait cursor as the windows' procedures show it (platform/ui/BusyCursor.h).
 #pragma once
 
 // Handles WM_SETCURSOR for a window of the layer's: shows the wait cursor and

@@ -1,4 +1,5 @@
-// The command items of the menus by the identifier WM_COMMAND carries.
+// The command items of the menus by the identifier WM_COMMAND carries: how a
+// form's window hands a chosen item on (Menus.cpp).
 #pragma once
 
 #include <windows.h>
