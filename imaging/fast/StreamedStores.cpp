@@ -1,3 +1,5 @@
+// When a picture's rows are written with streamed stores, and the fence that
+// makes them visible (StreamedStores.h).
 #include "imaging/fast/StreamedStores.h"
 
 RowStores RowStoresFor(std::int64_t targetBytes)

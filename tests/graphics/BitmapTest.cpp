@@ -223,6 +223,18 @@ TEST(Picture, GivesAnEmptyBitmapOnDemand)
     EXPECT_TRUE(picture.HasBitmap());
 }
 
+// HeldBitmap only looks: it gives nothing to an empty picture.
+TEST(Picture, ShowsTheBitmapItHoldsWithoutMakingOne)
+{
+    TPicture picture;
+    EXPECT_EQ(std::as_const(picture).HeldBitmap(), nullptr);
+    EXPECT_FALSE(picture.HasBitmap());
+    picture.Assign(Decoded("TwentyFour"));
+    ASSERT_NE(picture.HeldBitmap(), nullptr);
+    EXPECT_EQ(picture.HeldBitmap(), &picture.Bitmap());
+    EXPECT_EQ(picture.HeldBitmap()->PixelFormat(), pf24bit);
+}
+
 TEST(Picture, NotifiesChangesOfItsBitmapAndAssignments)
 {
     TPicture picture;

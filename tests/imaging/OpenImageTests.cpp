@@ -1,3 +1,5 @@
+// Tests of opening an image: the state it makes, the refused files, and that
+// a failure anywhere, allocation included, leaves everything as it was.
 #include <gtest/gtest.h>
 
 #include <fstream>
