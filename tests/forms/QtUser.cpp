@@ -23,6 +23,7 @@ Qt::Key QtKey(Key key)
     case Key::Tab: return Qt::Key_Tab;
     case Key::Enter: return Qt::Key_Return;
     case Key::Escape: return Qt::Key_Escape;
+    case Key::Space: return Qt::Key_Space;
     case Key::Left: return Qt::Key_Left;
     case Key::Right: return Qt::Key_Right;
     case Key::Up: return Qt::Key_Up;
@@ -33,6 +34,17 @@ Qt::Key QtKey(Key key)
     case Key::End: return Qt::Key_End;
     }
     return Qt::Key_unknown;
+}
+
+// A click on a window that is not active makes it active first, as a window
+// manager does; the offscreen platform has none, and leaves no window active
+// once a modal one has closed.
+void ActivateWindowOf(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    if (QApplication::activeWindow() == window) return;
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
 }
 
 Place PlaceOf(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
@@ -84,12 +96,17 @@ void QtUser::Press(Key key)
     QTest::keyClick(target, QtKey(key));
 }
 
-void QtUser::Click(TControl& control) { QTest::mouseClick(WidgetOf(control), Qt::LeftButton); }
+void QtUser::Click(TControl& control)
+{
+    ActivateWindowOf(WidgetOf(control));
+    QTest::mouseClick(WidgetOf(control), Qt::LeftButton);
+}
 
 void QtUser::CloseBox(TForm& form) { WidgetOf(form)->close(); }
 
 void QtUser::ClickTrough(TScrollBar& bar, Side side)
 {
+    ActivateWindowOf(WidgetOf(bar));
     const QRect thumb = ThumbOf(bar);
     const int x = side == Side::AfterTheThumb ? thumb.right() + 30 : thumb.left() - 30;
     QTest::mouseClick(WidgetOf(bar), Qt::LeftButton, {}, QPoint(x, WidgetOf(bar)->height() / 2));
@@ -98,6 +115,7 @@ void QtUser::ClickTrough(TScrollBar& bar, Side side)
 void QtUser::DragThumb(TScrollBar& bar, int stepPixels, int steps, const std::function<void()>& atEachStep)
 {
     QWidget* widget = WidgetOf(bar);
+    ActivateWindowOf(widget);
     const QPoint start = ThumbOf(bar).center();
     QTest::mousePress(widget, Qt::LeftButton, {}, start);
     for (int step = 1; step <= steps; ++step) {
@@ -126,6 +144,12 @@ bool QtUser::IsShown(const TControl& control) { return WidgetOf(control)->isVisi
 Place QtUser::ClientAreaOf(const TForm& form) { return ::PlaceOf(ClientWidgetOf(form)->geometry()); }
 
 Place QtUser::FrameOf(const TForm& form) { return ::PlaceOf(WidgetOf(form)->frameGeometry()); }
+
+Colour QtUser::ColourShownAt(const TControl& control, int x, int y)
+{
+    const QColor c = WidgetOf(control)->grab(QRect(x, y, 1, 1)).toImage().pixelColor(0, 0);
+    return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()), static_cast<std::uint8_t>(c.blue())};
+}
 
 Place QtUser::PlaceOf(const TControl& control) { return ::PlaceOf(WidgetOf(control)->geometry()); }
 

@@ -26,6 +26,7 @@ public:
     bool IsShown(const TControl& control) override;
     Place ClientAreaOf(const TForm& form) override;
     Place FrameOf(const TForm& form) override;
+    Colour ColourShownAt(const TControl& control, int x, int y) override;
     Place PlaceOf(const TControl& control) override;
     int FontHeightOf(const TControl& control) override;
     std::vector<std::pair<std::string, std::vector<std::string>>> MenuBarOf(const TForm& form) override;

@@ -5,6 +5,7 @@
 // this interface runs over every back end.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,7 +16,7 @@ class TForm;
 class TScrollBar;
 
 // The keys the scenarios press, whatever the system calls them.
-enum class Key { Tab, Enter, Escape, Left, Right, Up, Down, PageUp, PageDown, Home, End };
+enum class Key { Tab, Enter, Escape, Space, Left, Right, Up, Down, PageUp, PageDown, Home, End };
 
 // What the user does with a modal window that a command brings up.
 struct Reply {
@@ -58,6 +59,11 @@ struct Place {
 
 enum class Side { BeforeTheThumb, AfterTheThumb };
 
+struct Colour {
+    std::uint8_t red, green, blue;
+    friend bool operator==(const Colour&, const Colour&) = default;
+};
+
 class User {
 public:
     virtual ~User() = default;
@@ -94,6 +100,8 @@ public:
     // top left corner lies on the screen.
     virtual Place ClientAreaOf(const TForm& form) = 0;
     virtual Place FrameOf(const TForm& form) = 0;
+    // The colour the control shows at a point of its client area.
+    virtual Colour ColourShownAt(const TControl& control, int x, int y) = 0;
     // Where the control lies in its parent's client area.
     virtual Place PlaceOf(const TControl& control) = 0;
     // The height of the characters of the control's font, in pixels.

@@ -19,6 +19,7 @@ WORD VirtualKey(Key key)
     case Key::Tab: return VK_TAB;
     case Key::Enter: return VK_RETURN;
     case Key::Escape: return VK_ESCAPE;
+    case Key::Space: return VK_SPACE;
     case Key::Left: return VK_LEFT;
     case Key::Right: return VK_RIGHT;
     case Key::Up: return VK_UP;
@@ -155,6 +156,17 @@ public:
     }
 
     Place FrameOf(const TForm& form) override { return ::PlaceOf(::FrameOf(WindowOf(form))); }
+
+    // Read from the screen, as it shows the window.
+    Colour ColourShownAt(const TControl& control, int x, int y) override
+    {
+        POINT at{x, y};
+        ::ClientToScreen(WindowOf(control), &at);
+        const HDC screen = ::GetDC(nullptr);
+        const COLORREF colour = ::GetPixel(screen, at.x, at.y);
+        ::ReleaseDC(nullptr, screen);
+        return {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+    }
 
     Place PlaceOf(const TControl& control) override
     {
