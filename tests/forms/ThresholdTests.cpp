@@ -1,7 +1,6 @@
 // The threshold dialog where Qt alone decides what shows: the focus frame and
-// the default button's look, a held trough, the dialog's place, and the
-// dialog hidden by another open. The scenarios every system shares are in
-// tests/scenarios/ThresholdScenarios.cpp.
+// the default button's look, a held trough, and the dialog's place. The
+// scenarios every system shares are in tests/scenarios/ThresholdScenarios.cpp.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -121,58 +120,4 @@ TEST_F(ThresholdTest, DialogOpensCentredAndThenWhereTheUserLeftIt)
     OKThresholdDlg->OKBtn->Click();
     Thresholding();
     EXPECT_EQ(WidgetOf(*OKThresholdDlg)->pos(), QPoint(40, 30));
-}
-
-// The dialog belongs to the image it was opened for: opening another one hides
-// it (an open that fails leaves it up), and the new image needs its own grey tone before it can be thresholded.
-// Even a stale preview larger than the new GreyImage is rendered only where
-// both exist.
-TEST_F(ThresholdTest, OpeningAnotherImageHidesTheDialogAndNothingGoesOutOfBounds)
-{
-    struct Case {
-        const char* name;
-        void (*write)(const std::string& path);
-    };
-    const Case cases[] = {
-        {"smaller 24-bit", [](const std::string& path) { WriteBmp24(path, 4, 3, [](int, int) { return Rgb{9, 9, 9}; }); }},
-        {"palette", [](const std::string& path) { WriteBmp8(path, 2, 5); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        OpenGreyed();
-        Thresholding();
-        OKThresholdDlg->ScrollBar1->SetPosition(90);
-        ASSERT_TRUE(OKThresholdDlg->Visible());
-
-        // An open that fails replaces nothing, so the dialog stays as it was.
-        WriteText(Path("notes.bmp"), "this is no bitmap");
-        script.TypeFileName(QString::fromStdString(Path("notes.bmp")));
-        auto refused = script.AnswerBox();
-        ChooseMenu(*Form1, 'f', 'o');
-        EXPECT_EQ(refused->text, "Bitmap image is not valid.");
-        EXPECT_TRUE(OKThresholdDlg->Visible());
-        ExpectShowing(90);
-
-        c.write(Path("other.bmp"));
-        OpenTyped(Path("other.bmp"));
-        EXPECT_FALSE(OKThresholdDlg->Visible());
-        EXPECT_FALSE(GreyToneDone);
-
-        // Its handlers, run now against the stale preview, stay inside.
-        OKThresholdDlg->ScrollBar1->SetPosition(10);
-        OKThresholdDlg->OKBtn->Click();
-        EXPECT_EQ(OKThresholdDlg->Image1->Picture().Bitmap().Width(), kWidth);
-        auto box = script.AnswerBox();
-        Thresholding();
-        EXPECT_EQ(box->text, "The image needs to be converted to grey tone!");
-        EXPECT_FALSE(OKThresholdDlg->Visible());
-    }
-
-    WriteBmp24(Path("small.bmp"), 4, 3, [](int, int) { return Rgb{9, 9, 9}; });
-    OpenTyped(Path("small.bmp"));
-    ChooseMenu(*Form1, 'p', 'g');
-    Thresholding();
-    EXPECT_EQ(OKThresholdDlg->Image1->Picture().Bitmap().Width(), 4);
-    EXPECT_EQ(OKThresholdDlg->Image1->Picture().Bitmap().Height(), 3);
-    EXPECT_EQ(Preview(), std::vector<int>(12, 0));
 }

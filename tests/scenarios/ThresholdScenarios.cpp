@@ -195,3 +195,57 @@ TEST_F(ThresholdScenario, PositionZeroIsAllWhiteAnd255OnlyTheWhitest)
         EXPECT_EQ(std::count(preview.begin(), preview.end(), 255), position == 0 ? kWidth * kHeight : 1);
     }
 }
+
+// The dialog belongs to the image it was opened for: opening another one
+// hides it (an open that fails leaves it up), and the new image needs its own
+// grey tone before it can be thresholded. Even a stale preview larger than
+// the new GreyImage is rendered only where both exist.
+TEST_F(ThresholdScenario, OpeningAnotherImageHidesTheDialogAndNothingGoesOutOfBounds)
+{
+    const FileBytes small = BuildBmp(Bmp24Spec(4, 3, [](int, int) { return std::array<std::uint8_t, 3>{9, 9, 9}; }));
+    WriteBytes(Path("notes.bmp"), {'n', 'o', 't', 'e', 's'});
+    struct Case {
+        const char* name;
+        FileBytes other;
+    };
+    const Case cases[] = {
+        {"smaller 24-bit", small},
+        {"palette", BuildBmp(GreyBmp8Spec(2, 5))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenGreyed();
+        Thresholding();
+        OKThresholdDlg->ScrollBar1->SetPosition(90);
+
+        // An open that fails replaces nothing, so the dialog stays as it was.
+        user->Activate(*Form1);
+        const Shown refused = user->Choose('F', 'O', {TypeFileName(Path("notes.bmp")), AnswerBox()});
+        ASSERT_EQ(refused.boxes.size(), 1u);
+        EXPECT_EQ(refused.boxes.front().text, "Bitmap image is not valid.");
+        EXPECT_TRUE(OKThresholdDlg->Visible());
+        ExpectShowing(90);
+
+        WriteBytes(Path("other.bmp"), c.other);
+        OpenTyped(Path("other.bmp"));
+        EXPECT_FALSE(OKThresholdDlg->Visible());
+        EXPECT_FALSE(GreyToneDone);
+
+        // Its handlers, run now against the stale preview, stay inside.
+        OKThresholdDlg->ScrollBar1->SetPosition(10);
+        OKThresholdDlg->OKBtn->Click();
+        EXPECT_EQ(OKThresholdDlg->Image1->Picture().Bitmap().Width(), kWidth);
+        const Shown box = user->Choose('P', 'T', {AnswerBox()});
+        ASSERT_EQ(box.boxes.size(), 1u);
+        EXPECT_EQ(box.boxes.front().text, "The image needs to be converted to grey tone!");
+        EXPECT_FALSE(OKThresholdDlg->Visible());
+    }
+
+    WriteBytes(Path("small.bmp"), small);
+    OpenTyped(Path("small.bmp"));
+    user->Choose('P', 'G');
+    Thresholding();
+    EXPECT_EQ(OKThresholdDlg->Image1->Picture().Bitmap().Width(), 4);
+    EXPECT_EQ(OKThresholdDlg->Image1->Picture().Bitmap().Height(), 3);
+    EXPECT_EQ(Preview(), std::vector<int>(12, 0));
+}
