@@ -1,6 +1,6 @@
-// FILE > Save through the real save dialog: what is written, where, and the
-// failures a Linux file system gives. Save with nothing opened is a shared
-// refusal scenario (tests/scenarios).
+// FILE > Save on Linux: through a symbolic link, the dialog's folder and
+// name, and the failures a Linux file system gives. What a save writes and
+// Save with nothing opened are the shared scenarios' (tests/scenarios).
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -36,37 +36,7 @@ std::vector<Rgb> Expected(int width, int height, Rgb (*pixel)(int, int))
     return pixels;
 }
 
-Rgb GreyOfStriped(int x, int y)
-{
-    const Rgb c = Striped(x, y);
-    const auto grey = static_cast<std::uint8_t>((c.red + c.green + c.blue) / 3);
-    return {grey, grey, grey};
-}
-
 }  // namespace
-
-TEST_F(MainWindowTest, SaveAfterOpenWritesTheImageAsRead)
-{
-    WriteBmp24(Path("in.bmp"), 5, 3, Striped);
-    OpenTyped(Path("in.bmp"));
-    script.TypeFileName(QString::fromStdString(Path("out")));
-    ChooseMenu(*Form1, 'f', 's');
-
-    EXPECT_EQ(PixelsOf(Path("out.bmp")), Expected(5, 3, Striped));
-    EXPECT_EQ(Form1->StatusBar1->SimpleText(), Path("out.bmp"));
-}
-
-TEST_F(MainWindowTest, SaveAfterGreyToneWritesTheGreyImageOverAnExistingFileWithoutAsking)
-{
-    WriteBmp24(Path("in.bmp"), 5, 3, Striped);
-    WriteText(Path("existing.bmp"), "old contents");
-    OpenTyped(Path("in.bmp"));
-    ChooseMenu(*Form1, 'p', 'g');
-    script.TypeFileName(QString::fromStdString(Path("existing.bmp")));
-    ChooseMenu(*Form1, 'f', 's');
-
-    EXPECT_EQ(PixelsOf(Path("existing.bmp")), Expected(5, 3, GreyOfStriped));
-}
 
 // The dialog hands back the link's own name, and the status bar shows it.
 TEST_F(MainWindowTest, SaveThroughASymbolicLinkWritesTheFileItLeadsTo)
