@@ -1,8 +1,7 @@
 // The about box on Qt: its texts and picture inside the panel, the rights
-// line in blue, no modal loop, and reopened where it was left. Its texts,
-// places and keys are the shared scenarios' (tests/scenarios).
+// line in blue, and no modal loop. Its texts, places, keys and where it
+// opens are the shared scenarios' (tests/scenarios).
 #include <QApplication>
-#include <QTest>
 
 #include "platform/ui/qt/QtPeers.h"
 #include "tests/forms/MainWindowFixture.h"
@@ -25,15 +24,9 @@ TEST_F(MainWindowTest, AboutBoxShowsItsTextsAndPictureInThePanel)
     EXPECT_EQ(picture.Palette().size(), 256u);
 }
 
-TEST_F(MainWindowTest, AboutIsShownWithoutAModalLoopAndAgainWhereItWasLeft)
+TEST_F(MainWindowTest, AboutIsShownWithoutAModalLoop)
 {
     ChooseMenu(*Form1, 'h', 'a');
     ASSERT_TRUE(AboutBox->Visible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-
-    WidgetOf(*AboutBox)->move(50, 60);
-    QTest::mouseClick(WidgetOf(*AboutBox->OKButton), Qt::LeftButton);
-    EXPECT_FALSE(AboutBox->Visible());
-    ChooseMenu(*Form1, 'h', 'a');
-    EXPECT_EQ(WidgetOf(*AboutBox)->pos(), QPoint(50, 60));
 }

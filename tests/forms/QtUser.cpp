@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -104,6 +106,14 @@ void QtUser::Click(TControl& control)
 
 void QtUser::CloseBox(TForm& form) { WidgetOf(form)->close(); }
 
+// The offscreen platform has no window manager to move a window by its
+// caption: the window is moved as the window manager would move it.
+void QtUser::DragByCaption(TForm& form, int dx, int dy)
+{
+    QWidget* window = WidgetOf(form);
+    window->move(window->pos() + QPoint(dx, dy));
+}
+
 void QtUser::ClickTrough(TScrollBar& bar, Side side)
 {
     ActivateWindowOf(WidgetOf(bar));
@@ -150,6 +160,8 @@ Colour QtUser::ColourShownAt(const TControl& control, int x, int y)
     const QColor c = WidgetOf(control)->grab(QRect(x, y, 1, 1)).toImage().pixelColor(0, 0);
     return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()), static_cast<std::uint8_t>(c.blue())};
 }
+
+Place QtUser::ScreenArea() { return ::PlaceOf(QGuiApplication::primaryScreen()->availableGeometry()); }
 
 Place QtUser::PlaceOf(const TControl& control) { return ::PlaceOf(WidgetOf(control)->geometry()); }
 

@@ -16,6 +16,7 @@ public:
     void Press(Key key) override;
     void Click(TControl& control) override;
     void CloseBox(TForm& form) override;
+    void DragByCaption(TForm& form, int dx, int dy) override;
     void ClickTrough(TScrollBar& bar, Side side) override;
     void DragThumb(TScrollBar& bar, int stepPixels, int steps, const std::function<void()>& atEachStep) override;
 
@@ -26,6 +27,7 @@ public:
     bool IsShown(const TControl& control) override;
     Place ClientAreaOf(const TForm& form) override;
     Place FrameOf(const TForm& form) override;
+    Place ScreenArea() override;
     Colour ColourShownAt(const TControl& control, int x, int y) override;
     Place PlaceOf(const TControl& control) override;
     int FontHeightOf(const TControl& control) override;

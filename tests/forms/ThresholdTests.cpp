@@ -1,10 +1,8 @@
 // The threshold dialog where Qt alone decides what shows: the focus frame and
-// the default button's look, a held trough, and the dialog's place. The
-// scenarios every system shares are in tests/scenarios/ThresholdScenarios.cpp.
+// the default button's look, and a held trough. The scenarios every system
+// shares are in tests/scenarios/ThresholdScenarios.cpp.
 #include <QApplication>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -104,20 +102,4 @@ TEST_F(ThresholdTest, HoldingInTheTroughStepsByOneAndThePreviewFollowsEveryStep)
     EXPECT_TRUE(QTest::qWaitFor([&] { return steps.size() >= 5; }, 2000));
     QTest::mouseRelease(bar, Qt::LeftButton, {}, farEnd);
     for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i], 129 + static_cast<int>(i));
-}
-
-
-TEST_F(ThresholdTest, DialogOpensCentredAndThenWhereTheUserLeftIt)
-{
-    OpenGreyed();
-    Thresholding();
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect frame = WidgetOf(*OKThresholdDlg)->frameGeometry();
-    EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 1);
-    EXPECT_LE(std::abs(frame.center().y() - screen.center().y()), 1);
-
-    WidgetOf(*OKThresholdDlg)->move(40, 30);
-    OKThresholdDlg->OKBtn->Click();
-    Thresholding();
-    EXPECT_EQ(WidgetOf(*OKThresholdDlg)->pos(), QPoint(40, 30));
 }

@@ -1,7 +1,8 @@
 // The three forms as their descriptions lay them out, on any system: their
 // captions, client sizes and places; each control's place, visibility, font
 // height and caption; the menu bar's items with their access keys; and
-// captions that fit their places in the font the system has.
+// captions that fit their places in the font the system has; the secondary
+// forms centred at first, then where the user left them.
 #include "tests/scenarios/Designed.h"
 #include "tests/scenarios/ScenarioTest.h"
 
@@ -86,4 +87,46 @@ TEST_F(LayoutScenario, CaptionsFitTheirPlacesInTheFontTheSystemHas)
     EXPECT_LE(right(*Form1->Label1), user->PlaceOf(*Form1->Label4).left);
     EXPECT_LE(right(*Form1->Label2), user->PlaceOf(*Form1->Label5).left);
     EXPECT_LE(right(*OKThresholdDlg->ScrollBar1), user->PlaceOf(*OKThresholdDlg->Label1).left);
+}
+
+// The about box and the threshold dialog open centred on the screen the first
+// time. Dragged by its caption, hidden with Enter and shown again, each comes
+// back where the user left it.
+TEST_F(LayoutScenario, TheSecondaryFormsOpenCentredThenWhereTheyWereLeft)
+{
+    OpenGreyed();
+    struct Case {
+        const char* name;
+        TForm* form;
+        char dropDown, command;
+    };
+    const Case cases[] = {
+        {"about box", AboutBox, 'H', 'A'},
+        {"threshold dialog", OKThresholdDlg, 'P', 'T'},
+    };
+    const Place screen = user->ScreenArea();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user->Choose(c.dropDown, c.command);
+        ASSERT_TRUE(user->IsActive(*c.form));
+        const Place first = user->FrameOf(*c.form);
+        // Twice the centres, which lie on half pixels.
+        EXPECT_NEAR(2 * first.left + first.width, 2 * screen.left + screen.width, 2);
+        EXPECT_NEAR(2 * first.top + first.height, 2 * screen.top + screen.height, 2);
+
+        user->DragByCaption(*c.form, 80, 30);
+        const Place moved = user->FrameOf(*c.form);
+        EXPECT_EQ(moved.left, first.left + 80);
+        EXPECT_EQ(moved.top, first.top + 30);
+
+        user->Press(Key::Enter);
+        ASSERT_FALSE(c.form->Visible());
+        user->Activate(*Form1);
+        user->Choose(c.dropDown, c.command);
+        const Place again = user->FrameOf(*c.form);
+        EXPECT_EQ(again.left, moved.left);
+        EXPECT_EQ(again.top, moved.top);
+        user->Press(Key::Enter);
+        user->Activate(*Form1);
+    }
 }

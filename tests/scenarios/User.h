@@ -81,6 +81,8 @@ public:
     virtual void Click(TControl& control) = 0;
     // The form's close box.
     virtual void CloseBox(TForm& form) = 0;
+    // The form taken by its caption and moved on the screen by dx, dy.
+    virtual void DragByCaption(TForm& form, int dx, int dy) = 0;
 
     // A click in the scroll bar's trough, a little before or after the thumb.
     virtual void ClickTrough(TScrollBar& bar, Side side) = 0;
@@ -100,6 +102,8 @@ public:
     // top left corner lies on the screen.
     virtual Place ClientAreaOf(const TForm& form) = 0;
     virtual Place FrameOf(const TForm& form) = 0;
+    // The part of the screen windows are placed in (without a task bar).
+    virtual Place ScreenArea() = 0;
     // The colour the control shows at a point of its client area.
     virtual Colour ColourShownAt(const TControl& control, int x, int y) = 0;
     // Where the control lies in its parent's client area.

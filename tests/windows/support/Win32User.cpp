@@ -118,6 +118,32 @@ public:
         });
     }
 
+    // Pressed on the caption, then moved on the screen, not in the window,
+    // which moves under the pointer; each step once the system has taken the
+    // one before: a move that comes before the system's move loop has
+    // started is lost.
+    void DragByCaption(TForm& form, int dx, int dy) override
+    {
+        const HWND window = WindowOf(form), screen = ::GetDesktopWindow();
+        const RECT first = ::FrameOf(window);
+        const POINT grip{(first.left + first.right) / 2,
+                         first.top + ::GetSystemMetrics(SM_CYFIXEDFRAME) + ::GetSystemMetrics(SM_CYCAPTION) / 2};
+        const auto frameAt = [&](int x, int y) {
+            const RECT now = ::FrameOf(window);
+            return now.left == first.left + x && now.top == first.top + y;
+        };
+        Drive([&](Hands& hands) {
+            hands.HoldAt(screen, grip);
+            hands.WaitUntil([&] { return MovingOrSizing(window); }, "the system moving the window");
+            hands.MoveTo(screen, {grip.x + dx / 2, grip.y + dy / 2});
+            hands.WaitUntil([&] { return frameAt(dx / 2, dy / 2); }, "the window following the pointer");
+            hands.MoveTo(screen, {grip.x + dx, grip.y + dy});
+            hands.WaitUntil([&] { return frameAt(dx, dy); }, "the window following the pointer");
+            hands.Release();
+            hands.WaitUntil([&] { return !MovingOrSizing(window); }, "the move to end");
+        });
+    }
+
     void ClickTrough(TScrollBar& bar, Side side) override
     {
         const HWND window = WindowOf(bar);
@@ -156,6 +182,13 @@ public:
     }
 
     Place FrameOf(const TForm& form) override { return ::PlaceOf(::FrameOf(WindowOf(form))); }
+
+    Place ScreenArea() override
+    {
+        RECT area{};
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+        return ::PlaceOf(area);
+    }
 
     // Read from the screen, as it shows the window.
     Colour ColourShownAt(const TControl& control, int x, int y) override
