@@ -2,7 +2,9 @@
 // menu commands, answer the modal windows they bring up, press keys, click
 // and drag, and eyes that read what the system shows. Each back end's test
 // program supplies one (MakeUser), so that a scenario written once against
-// this interface runs over every back end.
+// this interface runs over every back end: a new back end implements this
+// class and compiles the scenarios (tests/scenarios/CMakeLists.txt) into a
+// test program of its own, which starts its windowing as the program does.
 #pragma once
 
 #include <cstdint>
