@@ -1,6 +1,7 @@
 // FILE > Save on Linux: through a symbolic link, the dialog's folder and
 // name, and the failures a Linux file system gives. What a save writes and
-// Save with nothing opened are the shared scenarios' (tests/scenarios).
+// Save with nothing opened or into a missing folder are the shared
+// scenarios' (tests/scenarios).
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -69,21 +70,6 @@ TEST_F(MainWindowTest, SaveDialogShowsTheLastFileName)
     });
     ChooseMenu(*Form1, 'f', 's');
     EXPECT_EQ(Form1->StatusBar1->SimpleText(), Path("first.bmp"));
-}
-
-TEST_F(MainWindowTest, SaveIntoAMissingFolderShowsTheErrorAndKeepsTheStatusBar)
-{
-    WriteBmp24(Path("in.bmp"), 2, 2, Striped);
-    OpenTyped(Path("in.bmp"));
-    const std::string target = Path("no-such-folder/out.bmp");
-    script.TypeFileName(QString::fromStdString(target));
-    auto box = script.AnswerBox();
-    ChooseMenu(*Form1, 'f', 's');
-
-    EXPECT_EQ(box->text.toStdString(), "Cannot create file " + target + ".");
-    EXPECT_EQ(box->icon, QMessageBox::Critical);
-    EXPECT_EQ(box->title.toStdString(), Application.Title());
-    EXPECT_EQ(Form1->StatusBar1->SimpleText(), Path("in.bmp"));
 }
 
 TEST_F(MainWindowTest, SaveBeyondTheFileSizeLimitShowsTheWriteErrorAndKeepsTheOldFile)

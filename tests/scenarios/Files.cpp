@@ -55,3 +55,15 @@ TestFolder::~TestFolder()
 }
 
 std::string TestFolder::Path(const std::string& name) const { return Utf8(SystemPath(folder_) / SystemPath(name)); }
+
+std::string TestFolder::Path(const std::string& subfolder, const std::string& name) const
+{
+    return Utf8(SystemPath(folder_) / SystemPath(subfolder) / SystemPath(name));
+}
+
+int TestFolder::EntryCount() const
+{
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(SystemPath(folder_))) ++count;
+    return count;
+}

@@ -21,8 +21,12 @@ public:
     TestFolder(const TestFolder&) = delete;
     TestFolder& operator=(const TestFolder&) = delete;
 
-    // The full name of `name` in the folder, with the system's separator.
+    // The full name of `name` in the folder, or in `subfolder` of it (which
+    // need not exist), with the system's separator.
     std::string Path(const std::string& name) const;
+    std::string Path(const std::string& subfolder, const std::string& name) const;
+    // How many entries the folder holds.
+    int EntryCount() const;
 
 private:
     std::string folder_;

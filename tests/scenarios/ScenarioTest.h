@@ -25,6 +25,11 @@ protected:
     void TearDown() override;
 
     std::string Path(const std::string& name) const { return folder_->Path(name); }
+    std::string Path(const std::string& subfolder, const std::string& name) const
+    {
+        return folder_->Path(subfolder, name);
+    }
+    int FilesInFolder() const { return folder_->EntryCount(); }
 
     // FILE > Open, the name typed into the open dialog.
     ShownFileDialog OpenTyped(const std::string& typed);
