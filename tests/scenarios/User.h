@@ -94,14 +94,15 @@ public:
     // the end.
     virtual void DragThumb(TScrollBar& bar, int stepPixels, int steps, const std::function<void()>& atEachStep) = 0;
 
-    // What the system shows.
+    // What the system shows. IsActive may wait a moment for the window
+    // system to activate the form.
     virtual bool IsActive(const TForm& form) = 0;
     virtual bool HasFocus(const TControl& control) = 0;
     virtual std::string CaptionOf(const TForm& form) = 0;
     virtual std::string TextOf(const TControl& control) = 0;
     virtual bool IsShown(const TControl& control) = 0;
-    // The width and height of the form's client area, and where its frame's
-    // top left corner lies on the screen.
+    // The width and height of the form's client area, and its frame's place
+    // and size on the screen.
     virtual Place ClientAreaOf(const TForm& form) = 0;
     virtual Place FrameOf(const TForm& form) = 0;
     // The part of the screen windows are placed in (without a task bar).
