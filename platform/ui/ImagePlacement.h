@@ -7,20 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/ui/Geometry.h"
+
 class TImage;
-
-// A rectangle of whole pixels.
-struct PixelRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-
-    bool Empty() const { return width <= 0 || height <= 0; }
-};
-
-// The pixels both rectangles cover; empty when they do not meet.
-PixelRect Intersection(const PixelRect& a, const PixelRect& b);
 
 // The part of the control the picture covers, and the part of the picture
 // shown there.

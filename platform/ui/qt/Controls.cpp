@@ -150,10 +150,11 @@ TStatusBar::TStatusBar(TControlPeer& parent)
 {
 }
 
-void TStatusBar::AlignToBottom()
+std::optional<PixelRect> TStatusBar::ParentArea() const
 {
     const QWidget* parent = WidgetOf(*this)->parentWidget();
-    SetBounds(0, parent->height() - Height(), parent->width(), Height());
+    if (!parent) return std::nullopt;
+    return PixelRect{0, 0, parent->width(), parent->height()};
 }
 
 std::string TStatusBar::SimpleText() const { return As<StatusBarWidget>(*this)->Text()->text().toStdString(); }
