@@ -1,3 +1,5 @@
+// The standard controls on Qt: labels, buttons, check boxes, bevels, panels
+// and the status bar, each one of Qt's widgets, or a small subclass of one.
 #include "platform/ui/Controls.h"
 
 #include <QCheckBox>

@@ -1,3 +1,5 @@
+// The scripted answers to modal windows, polled for from inside their own
+// event loops.
 #include "tests/ui/support/ModalScript.h"
 
 #include <QApplication>
