@@ -1,5 +1,7 @@
 // Rectangles of whole pixels, and where a window goes in an area of the
 // screen: the arithmetic every back end places pictures and windows with.
+//
+// Shared: all of it is defined in platform/ui/Geometry.cpp.
 #pragma once
 
 // A rectangle of whole pixels.

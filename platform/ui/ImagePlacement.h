@@ -2,6 +2,8 @@
 // screen that covers, and the sampling of those pixels. Every back end paints
 // through SamplePicture, so a picture lands on the same pixels on each system
 // and a back end only hands them to its blit.
+//
+// Shared: all of it is defined in platform/ui/ImagePlacement.cpp.
 #pragma once
 
 #include <cstdint>
