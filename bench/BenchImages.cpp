@@ -1,3 +1,5 @@
+// The benchmarks' images and files: noise pictures and BMP files made once
+// and kept, a scratch folder, and the sizes and thread counts they run at.
 #include "bench/BenchImages.h"
 
 #include <stdlib.h>

@@ -1,3 +1,5 @@
+// Starts the user interface on Qt's offscreen platform, so that the drawing
+// benchmarks run without a display.
 #include "bench/Offscreen.h"
 
 #include <stdlib.h>

@@ -1,3 +1,5 @@
+// Creates the program's three forms as its start-up does, and lets go of
+// their pictures, for the benchmarks that drive the real windows.
 #include "bench/ProgramForms.h"
 
 #include "forms/About.h"

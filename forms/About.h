@@ -9,6 +9,9 @@ public:
     TImage* ProgramIcon = nullptr;
     TLabel* ProductName = nullptr;
     TLabel* Version = nullptr;
+    // Inherited names, kept (see the guide's table): Copyright holds the
+    // example's title and Comments the word for binarisation, not what the
+    // names say.
     TLabel* Copyright = nullptr;
     TLabel* Comments = nullptr;
     TButton* OKButton = nullptr;

@@ -30,6 +30,8 @@ const D TAboutBox::Description = {
                  .AccessibleName = "About picture"},
         D::Label{.Name = &TAboutBox::ProductName, .Parent = &TAboutBox::Panel1, .Left = 16, .Top = 16,
                  .Width = 132, .Height = 13, .Settings = {.Caption = "Orvelin\u3000\u3000"}},
+        // Copyright and Comments hold the example's title and the word for
+        // binarisation: inherited names, kept (see the guide's table).
         D::Label{.Name = &TAboutBox::Copyright, .Parent = &TAboutBox::Panel1, .Left = 16, .Top = 32,
                  .Width = 107, .Height = 13, .Settings = {.Caption = "範例一：開啟BMP檔"}},
         D::Label{.Name = &TAboutBox::Comments, .Parent = &TAboutBox::Panel1, .Left = 64, .Top = 48,

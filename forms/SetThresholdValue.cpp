@@ -1,3 +1,6 @@
+// The threshold dialog's handlers: the scroll bar renders the preview at
+// each step, OK commits the binarisation to the working picture, Cancel only
+// closes the dialog.
 #include "forms/SetThresholdValue.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// The main window's handlers, one for each menu command and check box: the
+// lesson's path from FILE > Open to FILE > Save.
 #include "forms/Unit1.h"
 
 #include <string>
@@ -38,6 +40,7 @@ void TForm1::OPEN1Click()
     StatusBar1->SetSimpleText(OpenDialog->FileName());
     Label1->SetVisible(true);
     Label2->SetVisible(true);
+    // Label4 shows the height and Label5 the width (inherited names).
     Label4->SetCaption(std::to_string(Image1->Picture().Bitmap().Height()));
     Label5->SetCaption(std::to_string(Image1->Picture().Bitmap().Width()));
     Stretch->SetVisible(true);
@@ -47,6 +50,9 @@ void TForm1::OPEN1Click()
     OKThresholdDlg->Close();
 }
 
+// The save dialog comes first and the check for an image after it, as the
+// program always did: with no image open, the user picks a file (or cancels)
+// and is then told there is nothing to save. Kept so (see the guide's table).
 void TForm1::SAVE1Click()
 {
     const bool confirmed = SaveDialog->Execute();
@@ -85,6 +91,7 @@ void TForm1::ThresholdingClick()
     }
 }
 
+// HELP > About. `a1` is the item's inherited name, kept (see the guide's table).
 void TForm1::a1Click() { AboutBox->Show(); }
 
 void TForm1::StretchClick()

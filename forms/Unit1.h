@@ -19,12 +19,15 @@ public:
     TMenuItem* GREYTONE1 = nullptr;
     TMenuItem* Thresholding = nullptr;
     TMenuItem* HELP1 = nullptr;
-    TMenuItem* a1 = nullptr;
+    TMenuItem* a1 = nullptr;  // HELP > About: an inherited name, kept (see the guide's table)
     TBevel* Bevel1 = nullptr;
     TBevel* Bevel2 = nullptr;
     TStatusBar* StatusBar1 = nullptr;
     TLabel* Label1 = nullptr;
     TLabel* Label2 = nullptr;
+    // Label4 shows the image's height and Label5 its width, beside the labels
+    // "Image Height: " and "Image Width: ": inherited names, kept (see the
+    // guide's table).
     TLabel* Label4 = nullptr;
     TLabel* Label5 = nullptr;
     TCheckBox* Stretch = nullptr;
@@ -35,7 +38,7 @@ public:
     void SAVE1Click();
     void GREYTONE1Click();
     void ThresholdingClick();
-    void a1Click();
+    void a1Click();  // HELP > About
     void StretchClick();
     void CenterClick();
 

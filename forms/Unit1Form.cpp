@@ -31,6 +31,7 @@ const D TForm1::Description = {
                 {.Name = &TForm1::Thresholding, .Caption = "&Thresholding", .OnClick = &TForm1::ThresholdingClick},
             }},
             {.Name = &TForm1::HELP1, .Caption = "HELP", .Items = {
+                // `a1` is HELP > About (an inherited name, kept).
                 {.Name = &TForm1::a1, .Caption = "About", .OnClick = &TForm1::a1Click},
             }},
         },
@@ -53,6 +54,7 @@ const D TForm1::Description = {
         D::Label{.Name = &TForm1::Label2, .Left = 7, .Top = 459, .Width = 98, .Height = 20,
                  .Settings = {.Caption = "Image Width: ", .LabelFor = &TForm1::Label5}, .Visible = false,
                  .Font = InfoFont},
+        // Label4 shows the image's height, Label5 its width (inherited names, kept).
         D::Label{.Name = &TForm1::Label4, .Left = 116, .Top = 432, .Width = 4, .Height = 20, .Font = InfoFont},
         D::Label{.Name = &TForm1::Label5, .Left = 112, .Top = 459, .Width = 4, .Height = 20, .Font = InfoFont},
         D::CheckBox{.Name = &TForm1::Stretch, .Left = 232, .Top = 433, .Width = 129, .Height = 25,

@@ -1,3 +1,5 @@
+// Binarisation: which rows and columns of GreyImage and the target get
+// BinaryLevel at ThresholdValue (the rows themselves are run by Rows.h).
 #include "imaging/Binarise.h"
 
 #include <algorithm>
@@ -20,11 +22,9 @@ void Binarise(TPicture& target, BinariseMode mode)
 
     // Each level of a row becomes BinaryLevel(level, ThresholdValue), the rule
     // of imaging/PixelRules.h, in all three bytes of the target pixel, and on
-    // a commit in GreyImage too. Rows.h says which code runs the rows: the
-    // plain loop over BinaryLevel in a build with KALVOSH_PLAIN_ROWS, the fast
-    // rows otherwise.
+    // a commit in GreyImage too (Rows.h says which code runs the rows).
     const bool commit = mode == BinariseMode::Commit;
-    ForEachRow(height, width, [&](int row, RowStores stores) {
-        BinariseRow(GreyImage[row], ThresholdValue, bitmap.ScanLine(row), width, commit, stores);
+    BinariseRows(height, width, ThresholdValue, commit, [&](int row) {
+        return BinariseRowPixels{GreyImage[row], bitmap.ScanLine(row)};
     });
 }

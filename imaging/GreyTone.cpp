@@ -1,3 +1,5 @@
+// Grey tone: when the conversion is refused, and which rows and columns get
+// GreyLevel (the rows themselves are run by Rows.h).
 #include "imaging/GreyTone.h"
 
 #include <algorithm>
@@ -5,11 +7,14 @@
 #include "imaging/WorkingImages.h"
 #include "imaging/Rows.h"
 
-const char* GreyToneRefusal(TPicture& original)
+const char* GreyToneRefusal(const TPicture& original)
 {
     if (!ImageLoaded)
         return "You need to load an image first!";
-    if (!original.HasBitmap() || original.Bitmap().PixelFormat() != pf24bit)
+    const TBitmap* bitmap = original.HeldBitmap();
+    if (bitmap == nullptr || bitmap->PixelFormat() != pf24bit)
+        // "RBG", not "RGB": the message is the program's own, spelled so
+        // from the start, and users and tests know it by that text.
         return "Only RBG image is processed!";
     return nullptr;
 }
@@ -36,10 +41,9 @@ void ConvertToGreyTone(TPicture& original, TPicture& working)
 
     // Each pixel of a row becomes GreyLevel(blue, green, red), the rule of
     // imaging/PixelRules.h, in all three bytes of the working pixel and in
-    // GreyImage. Rows.h says which code runs the rows: the plain loop over
-    // GreyLevel in a build with KALVOSH_PLAIN_ROWS, the fast rows otherwise.
-    ForEachRow(height, width, [&](int row, RowStores stores) {
-        GreyToneRow(source.ScanLine(row), target.ScanLine(row), GreyImage[row], width, stores);
+    // GreyImage (Rows.h says which code runs the rows).
+    GreyToneRows(height, width, [&](int row) {
+        return GreyToneRowPixels{source.ScanLine(row), target.ScanLine(row), GreyImage[row]};
     });
     GreyToneDone = true;
 }

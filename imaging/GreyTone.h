@@ -5,7 +5,7 @@
 
 // The message that refuses the conversion, or nullptr when it may run. Shows
 // nothing and changes nothing.
-const char* GreyToneRefusal(TPicture& original);
+const char* GreyToneRefusal(const TPicture& original);
 
 // Writes the grey level of each original pixel (GreyLevel of PixelRules.h)
 // into the working picture (all three bytes) and GreyImage, then sets

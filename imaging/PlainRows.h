@@ -1,8 +1,6 @@
 // The rules of PixelRules.h applied to a row, one pixel after another, as
-// they are written. This is the portable version of the rows: the program
-// runs it when built with -DKALVOSH_PLAIN_ROWS=ON (see Rows.h), and on
-// processors other than x86-64; every fast version is tested against the
-// rules themselves.
+// they are written: the plain rows (Rows.h says when they run, and how the
+// fast rows are held to the same bytes).
 #pragma once
 
 #include <cstdint>

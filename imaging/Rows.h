@@ -1,11 +1,11 @@
-// The rows of the two operations: how GreyTone.cpp and Binarise.cpp run the
-// rules of PixelRules.h over every row of a picture, and which code does it.
+// The rows of the two operations: GreyTone.cpp and Binarise.cpp name which
+// rows get which rule, and the two functions here run the rule over them.
 //
 // Two builds, chosen when the program is configured:
 //   - with -DKALVOSH_PLAIN_ROWS=ON, every row runs on the calling thread, one
-//     after another, through the plain loops of PlainRows.h: GreyToneRow
-//     calls GreyLevel for each pixel, BinariseRow BinaryLevel, so a
-//     breakpoint in either rule stops the running program;
+//     after another, through the plain loops of PlainRows.h, which call
+//     GreyLevel and BinaryLevel for each pixel, so a breakpoint in either
+//     rule stops the running program;
 //   - by default, the fast rows of imaging/fast/ (FastRows.cpp says why
 //     they exist): the rows of a large picture run in bands on every core,
 //     each row through the version compiled for the best instruction set the
@@ -16,74 +16,85 @@
 // Both give the same bytes. The imaging tests hold every compiled version,
 // with either kind of store, and both operations in several band counts,
 // against GreyLevel and BinaryLevel themselves, byte for byte; CI runs them
-// on both builds.
+// on both builds. This is the one place in the code that says so: the guide
+// (docs/guide.md) tells it to the reader, and everything else points here.
 #pragma once
 
 #include <cstdint>
 
-#include "imaging/RowStores.h"
-
 #if defined(KALVOSH_PLAIN_ROWS)
 #include "imaging/PlainRows.h"
 #else
-#include "imaging/fast/StreamedStores.h"
-#include "platform/graphics/WorkerPool.h"
+#include "imaging/fast/FastRows.h"
 #endif
 
-// Runs `rowFunction(row, stores)` once for each row from 0 to height - 1 of a
-// picture `width` pixels wide, and returns when all are done; `stores` is how
-// the row functions below are to write that picture's rows. In the fast build
-// the rows of a large picture run in bands on several threads at once, so
-// rowFunction must only touch its own row.
-template <class RowFunction>
-void ForEachRow(int height, int width, const RowFunction& rowFunction);
+// The pixels of one row of the grey tone: it reads `source` (blue, green,
+// red) and writes `target` (three bytes a pixel) and `grey` (one a pixel).
+struct GreyToneRowPixels {
+    const std::uint8_t* source;
+    std::uint8_t* target;
+    std::uint8_t* grey;
+};
 
-// Grey tone of one row: each pixel of `source` becomes GreyLevel of its bytes
-// in all three bytes of the pixel in `target`, and in `grey`.
-void GreyToneRow(const std::uint8_t* source, std::uint8_t* target, std::uint8_t* grey, int width,
-                 RowStores stores);
+// The pixels of one row of the binarisation: it reads `grey` (one byte a
+// pixel) and writes `target` (three), and on a commit `grey` too.
+struct BinariseRowPixels {
+    std::uint8_t* grey;
+    std::uint8_t* target;
+};
 
-// Binarisation of one row: each level of `grey` becomes BinaryLevel at
-// `threshold` in all three bytes of the pixel in `target`; when `commit` is
-// set, also in `grey` itself.
-void BinariseRow(std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target, int width, bool commit,
-                 RowStores stores);
+// Gives each pixel of rows 0 to height - 1, `width` pixels each, its
+// GreyLevel in all three bytes of its target pixel and in its grey byte;
+// `rowPixels(row)` returns a GreyToneRowPixels that says where that row is.
+// Returns when every row is done. Rows may run on several threads at once,
+// so `rowPixels` must only look things up, and no two rows may overlap.
+template <class RowPixelsOf>
+void GreyToneRows(int height, int width, const RowPixelsOf& rowPixels);
 
-// The pointers a row function is given never overlap one another.
+// Gives each level of rows 0 to height - 1, `width` pixels each, its
+// BinaryLevel at `threshold` in all three bytes of its target pixel, and with
+// `commit` in the grey row itself; `rowPixels(row)` returns a
+// BinariseRowPixels. Otherwise as GreyToneRows.
+template <class RowPixelsOf>
+void BinariseRows(int height, int width, std::int32_t threshold, bool commit, const RowPixelsOf& rowPixels);
 
 #if defined(KALVOSH_PLAIN_ROWS)
 
-template <class RowFunction>
-void ForEachRow(int height, int, const RowFunction& rowFunction)
+template <class RowPixelsOf>
+void GreyToneRows(int height, int width, const RowPixelsOf& rowPixels)
 {
-    for (int row = 0; row < height; ++row)
-        rowFunction(row, RowStores::Cached);
+    for (int row = 0; row < height; ++row) {
+        const GreyToneRowPixels pixels = rowPixels(row);
+        GreyTonePlainRow(pixels.source, pixels.target, pixels.grey, width);
+    }
 }
 
-inline void GreyToneRow(const std::uint8_t* source, std::uint8_t* target, std::uint8_t* grey, int width, RowStores)
+template <class RowPixelsOf>
+void BinariseRows(int height, int width, std::int32_t threshold, bool commit, const RowPixelsOf& rowPixels)
 {
-    GreyTonePlainRow(source, target, grey, width);
+    for (int row = 0; row < height; ++row) {
+        const BinariseRowPixels pixels = rowPixels(row);
+        BinarisePlainRow(pixels.grey, threshold, pixels.target, width, commit);
+    }
 }
 
-inline void BinariseRow(std::uint8_t* grey, std::int32_t threshold, std::uint8_t* target, int width, bool commit,
-                        RowStores)
+#else  // the fast rows of imaging/fast/FastRows.h
+
+template <class RowPixelsOf>
+void GreyToneRows(int height, int width, const RowPixelsOf& rowPixels)
 {
-    BinarisePlainRow(grey, threshold, target, width, commit);
+    ForEachFastRow(height, width, [&](int row, RowStores stores) {
+        const GreyToneRowPixels pixels = rowPixels(row);
+        GreyToneFastRow(pixels.source, pixels.target, pixels.grey, width, stores);
+    });
 }
 
-#else  // the fast rows; the row functions are in imaging/fast/FastRows.cpp
-
-template <class RowFunction>
-void ForEachRow(int height, int width, const RowFunction& rowFunction)
+template <class RowPixelsOf>
+void BinariseRows(int height, int width, std::int32_t threshold, bool commit, const RowPixelsOf& rowPixels)
 {
-    // Every band writes the same way, decided by the whole picture, and makes
-    // its own streamed stores visible before it ends.
-    const std::int64_t targetRowBytes = std::int64_t{3} * width;
-    const RowStores stores = RowStoresFor(targetRowBytes * height);
-    ForEachBandOfRows(height, targetRowBytes, [&](int first, int last) {
-        for (int row = first; row < last; ++row)
-            rowFunction(row, stores);
-        FinishRowStores(stores);
+    ForEachFastRow(height, width, [&](int row, RowStores stores) {
+        const BinariseRowPixels pixels = rowPixels(row);
+        BinariseFastRow(pixels.grey, threshold, pixels.target, width, commit, stores);
     });
 }
 

@@ -1,3 +1,5 @@
+// The working-image state the two forms share, the grey buffer, and opening
+// an image into them all or nothing.
 #include "imaging/WorkingImages.h"
 
 #include <cstdint>

@@ -1,14 +1,13 @@
-// Makes the about box's picture, forms/AboutPicture.cpp, with the guide's
+// Makes the about box's picture, forms/AboutPicture.bmp, with the guide's
 // drawing code: the guide's landscape, in colour on the left and binarised
 // by the program's rules on the right, reduced to a 256-colour palette and
-// stored as the bytes of a run-length encoded BMP file.
+// written as a run-length encoded BMP file, which the build compiles in.
 // Usage: about_picture FILE (docs/make-pictures.sh runs it on
-// forms/AboutPicture.cpp; a test compares a fresh run with that file).
+// forms/AboutPicture.bmp; a test compares a fresh run with that file).
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <span>
-#include <string>
 
 #include "docs/tools/Palette.h"
 #include "docs/tools/Rle8Bmp.h"
@@ -82,33 +81,6 @@ void CheckDecodes(std::span<const std::uint8_t> file, const IndexedPicture& pict
     if (!same) throw Exception("the encoded picture does not decode to what was drawn");
 }
 
-std::string Source(std::span<const std::uint8_t> file)
-{
-    std::string text =
-        "// Made by docs/tools/MakeAboutPicture.cpp (docs/make-pictures.sh makes it\n"
-        "// again): do not edit. The about box's picture, as the bytes of a BMP file:\n"
-        "// 153 x 133 pixels, run-length encoded, with a 256-colour palette; the\n"
-        "// guide's landscape, in colour on the left and binarised on the right.\n"
-        "#include \"forms/AboutPicture.h\"\n"
-        "\n"
-        "namespace {\n"
-        "const unsigned char kAboutPictureBmp[] = {\n";
-    for (std::size_t i = 0; i < file.size(); ++i) {
-        char byte[8];
-        std::snprintf(byte, sizeof byte, "0x%02x,", file[i]);
-        text += (i % 16 == 0 ? "    " : " ") + std::string(byte) + (i % 16 == 15 || i + 1 == file.size() ? "\n" : "");
-    }
-    text +=
-        "};\n"
-        "}  // namespace\n"
-        "\n"
-        "std::span<const unsigned char> AboutPictureBmp()\n"
-        "{\n"
-        "    return kAboutPictureBmp;\n"
-        "}\n";
-    return text;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -121,9 +93,8 @@ int main(int argc, char** argv)
         const IndexedPicture picture = ReduceToPalette(DrawPicture());
         const std::vector<std::uint8_t> file = Rle8BmpFile(picture);
         CheckDecodes(file, picture);
-        const std::string source = Source(file);
         std::ofstream out(argv[1], std::ios::binary);
-        out.write(source.data(), static_cast<std::streamsize>(source.size()));
+        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
         if (!out.flush()) throw EFCreateError(argv[1]);
     } catch (const Exception& error) {
         std::fprintf(stderr, "%s\n", error.Message().c_str());

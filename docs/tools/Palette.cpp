@@ -1,3 +1,5 @@
+// Reducing a colour picture to at most 256 colours (Palette.h), for the
+// about box's picture.
 #include "docs/tools/Palette.h"
 
 #include <algorithm>

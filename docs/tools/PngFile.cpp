@@ -1,3 +1,4 @@
+// Writing a picture as a PNG file (PngFile.h), for the guide's figures.
 #include "docs/tools/PngFile.h"
 
 #include <array>

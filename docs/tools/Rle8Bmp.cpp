@@ -1,3 +1,5 @@
+// Run-length encoding an 8-bit picture as a BMP file (Rle8Bmp.h), for the
+// about box's picture.
 #include "docs/tools/Rle8Bmp.h"
 
 namespace {

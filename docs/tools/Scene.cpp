@@ -1,3 +1,5 @@
+// Draws the landscape the guide's figures and the about box's picture start
+// from (Scene.h), shape by shape, so that every pixel is the project's own.
 #include "docs/tools/Scene.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Bitmaps (Bitmap.h): sizing, converting and reaching rows, with pixels that
+// copies share until one of them is written.
 #include "platform/graphics/Bitmap.h"
 
 #include <algorithm>

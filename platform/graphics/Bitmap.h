@@ -43,6 +43,9 @@ public:
     TPixelFormat PixelFormat() const { return format_; }
     // Converts the pixels. Every format converts to pf24bit, pf32bit, pfDevice,
     // pf15bit and pf16bit; other targets raise EInvalidGraphicOperation.
+    // The program itself never converts a bitmap (it processes 24-bit
+    // pictures only and refuses the rest): the tests, the tools of docs/tools
+    // and the benchmarks call it, to make pictures of every depth.
     void SetPixelFormat(TPixelFormat format);
 
     // First byte of row `row` (0 is the top row); a row outside 0..Height-1

@@ -1,3 +1,5 @@
+// Parsing a BMP file's headers, every version, into one BmpHeader, and
+// checking every size before any pixel is read (BmpHeader.h).
 #include "platform/graphics/BmpHeader.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Reading a BMP file (BmpReader.h): the headers, then the rows, read straight
+// into the bitmap and in bands on several cores for a large file.
 #include "platform/graphics/BmpReader.h"
 
 #include <algorithm>

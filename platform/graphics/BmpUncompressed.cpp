@@ -1,3 +1,5 @@
+// Decoding a BMP file's uncompressed pixel data (BmpBody.h): the format each
+// depth and set of masks becomes, and turning the file's rows into it.
 #include <array>
 #include <bit>
 #include <cstring>

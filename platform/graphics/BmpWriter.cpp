@@ -1,3 +1,5 @@
+// Writing a bitmap as a BMP file (BmpWriter.h): the headers, then the rows
+// bottom up with their padding, handed out in pieces for the saving code.
 #include "platform/graphics/BmpWriter.h"
 
 #include <algorithm>

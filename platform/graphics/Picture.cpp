@@ -1,3 +1,5 @@
+// Pictures (Picture.h): loading by extension, saving through ReplaceFile,
+// and assigning, each all or nothing.
 #include "platform/graphics/Picture.h"
 
 #include <algorithm>

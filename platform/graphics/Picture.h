@@ -18,6 +18,9 @@ public:
     // The picture's bitmap; a picture that holds none is given a new empty one.
     TBitmap& Bitmap();
     bool HasBitmap() const { return bitmap_.has_value(); }
+    // The bitmap the picture holds, or nullptr when it holds none: a way to
+    // look at it that, unlike Bitmap(), changes nothing.
+    const TBitmap* HeldBitmap() const { return bitmap_ ? &*bitmap_ : nullptr; }
 
     // Chooses the kind by the extension alone, without regard to case; only
     // "bmp" is known. On any failure the picture keeps what it held.

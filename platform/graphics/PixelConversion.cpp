@@ -1,3 +1,5 @@
+// Converting rows of pixels between formats (PixelConversion.h), behind
+// TBitmap::SetPixelFormat.
 #include "platform/graphics/PixelConversion.h"
 
 #include <cstring>

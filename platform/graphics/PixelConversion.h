@@ -1,4 +1,6 @@
-// Conversion of rows of pixels from one format to another.
+// Conversion of rows of pixels from one format to another, behind
+// TBitmap::SetPixelFormat. Only the tests, the tools of docs/tools and the
+// benchmarks convert bitmaps; the program never does (see Bitmap.h).
 #pragma once
 
 #include <cstdint>

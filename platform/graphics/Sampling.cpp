@@ -1,3 +1,5 @@
+// Sampling a bitmap to the device pixels a control shows (Sampling.h), each
+// as 32-bit RGB, reading only the pixels that are shown.
 #include "platform/graphics/Sampling.h"
 
 #include <algorithm>

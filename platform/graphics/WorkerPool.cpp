@@ -1,3 +1,5 @@
+// The worker pool (WorkerPool.h): its threads, how bands are handed to them
+// and waited for, and how a band's exception comes back to the caller.
 #include "platform/graphics/WorkerPool.h"
 
 #include <algorithm>

@@ -2,10 +2,12 @@
 // bands (rows first to last of a picture, say), and the bands run at the same
 // time on a small pool of worker threads and on the calling thread.
 //
-// Two functions run work in bands. RunInBands is the one entry point: it
-// cuts `count` items into as many bands as it is told. ForEachBandOfRows is
-// the helper for rows of pixels: it decides how many bands the rows are
-// worth from their bytes, and calls RunInBands.
+// Two public functions run work in bands. RunInBands cuts `count` items into
+// as many bands as it is told. ForEachBandOfRows, for rows of pixels, decides
+// how many bands the rows are worth from their bytes and then calls
+// RunInBands; the program's pixel work uses it (opening, copying pixels, the
+// two operations), and RunInBands alone is for a caller that chooses the
+// count itself (the tests and the benchmarks).
 //
 // The pool is made on first use, with a thread for each core the process may
 // use beside the calling one, and lives for the rest of the run. Both
@@ -20,8 +22,9 @@
 // Cuts the items 0 to count - 1 into `bands` bands one after another, which
 // differ in size by one item at most, and runs `work(first, last)` once for
 // each band (items first to last - 1), the bands at the same time on as many
-// threads as are in use. Returns when all are done. When a band throws, the bands not yet begun are
-// skipped, and the first exception is rethrown here once no band is running.
+// threads as are in use. Returns when all are done. When a band throws, the
+// bands not yet begun are skipped, and the first exception is rethrown here
+// once no band is running.
 template <class BandFunction>
 void RunInBands(int count, int bands, const BandFunction& work);
 

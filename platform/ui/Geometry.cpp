@@ -6,10 +6,11 @@
 namespace {
 
 // Where a span of `length` that starts at `start` goes to lie within the area
-// from `areaStart` over `areaLength`: as little moved as that takes.
+// from `areaStart` over `areaLength`: as little moved as that takes; one
+// longer than the area starts where the area does.
 int Within(int start, int length, int areaStart, int areaLength)
 {
-    if (length > areaLength) return start;
+    if (length > areaLength) return areaStart;
     return std::clamp(start, areaStart, areaStart + areaLength - length);
 }
 

@@ -26,6 +26,7 @@ PixelRect Intersection(const PixelRect& a, const PixelRect& b);
 PixelPoint CentredOn(const PixelRect& area, int width, int height);
 
 // Where `window` goes to lie whole in `area`: moved as little as that takes.
-// Across or down, a window larger than the area keeps its place, since no
-// place shows all of it.
+// Across or down, a window larger than the area starts at the area's left or
+// top edge: no place shows all of it, and there its start (the title bar, the
+// menu bar) and as much of the rest as the area holds are on the screen.
 PixelPoint WholeIn(const PixelRect& area, const PixelRect& window);

@@ -1,3 +1,5 @@
+// Bitmaps in memory: rows padded to four bytes, resizing, conversions between
+// pixel formats, palettes and copies.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -221,6 +223,18 @@ TEST(Picture, GivesAnEmptyBitmapOnDemand)
     EXPECT_FALSE(picture.HasBitmap());
     EXPECT_EQ(picture.Bitmap().Width(), 0);
     EXPECT_TRUE(picture.HasBitmap());
+}
+
+// HeldBitmap only looks: it gives nothing to an empty picture.
+TEST(Picture, ShowsTheBitmapItHoldsWithoutMakingOne)
+{
+    TPicture picture;
+    EXPECT_EQ(std::as_const(picture).HeldBitmap(), nullptr);
+    EXPECT_FALSE(picture.HasBitmap());
+    picture.Assign(Decoded("TwentyFour"));
+    ASSERT_NE(picture.HeldBitmap(), nullptr);
+    EXPECT_EQ(picture.HeldBitmap(), &picture.Bitmap());
+    EXPECT_EQ(picture.HeldBitmap()->PixelFormat(), pf24bit);
 }
 
 TEST(Picture, NotifiesChangesOfItsBitmapAndAssignments)

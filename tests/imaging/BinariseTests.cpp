@@ -1,3 +1,6 @@
+// Tests of the binarisation: levels at and around the threshold, a preview
+// that leaves GreyImage alone, a second commit, pictures and GreyImage of
+// other sizes, and a target that is not 24-bit.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Writes the small BMP files of the imaging tests (BmpFiles.h), and finds a
+// folder for them.
 #include "tests/imaging/BmpFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The tests' own operator new, which fails when AllocationLimit says so
+// (FailingAllocation.h).
 #include "tests/imaging/FailingAllocation.h"
 
 #include <atomic>

@@ -1,3 +1,6 @@
+// Tests of the grey tone: every pixel against GreyLevel, the refusals and
+// their order, pictures and GreyImage of other sizes, and the working
+// picture's taking pixels of its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Puts the global working-image state back as at program start around each
+// imaging test (ImagingTest.h).
 #include "tests/imaging/ImagingTest.h"
 
 #include <algorithm>

@@ -21,8 +21,9 @@ TEST(GeometryTest, AWindowMovesAsLittleAsItTakesToLieWholeOnItsScreen)
         {"above the area", {100, 0, 300, 200}, 100, 30},
         {"past the bottom and left", {-50, 900, 300, 200}, 0, 824},
         {"as large as the area", {10, 40, 1280, 994}, 0, 30},
-        {"wider than the area keeps its place across", {-20, 2000, 1300, 200}, -20, 824},
-        {"taller than the area keeps its place down", {2000, -5, 300, 1000}, 980, -5},
+        {"wider than the area starts at its left edge", {-20, 2000, 1300, 200}, 0, 824},
+        {"taller than the area starts at its top edge", {2000, -5, 300, 1000}, 980, 30},
+        {"larger both ways has its corner at the area's", {300, 400, 2000, 2000}, 0, 30},
     };
     for (const WholeCase& c : cases) {
         const PixelPoint place = WholeIn(area, c.window);

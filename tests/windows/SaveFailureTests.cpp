@@ -27,7 +27,9 @@ TEST_F(FormsTest, AFailedSaveShowsTheErrorAndLeavesTheOldFile)
     OpenTyped(Path("photo.bmp"));
     Choose('P', 'G');
 
-    for (const std::string& target : {Path("read-only.bmp"), Path("no-such-folder\\out.bmp")}) {
+    // A read-only file, a missing folder, and a name Windows takes for the
+    // first serial port (refused before anything is opened).
+    for (const std::string& target : {Path("read-only.bmp"), Path("no-such-folder\\out.bmp"), Path("COM1.bmp")}) {
         SCOPED_TRACE(target);
         SeenBox box;
         Drive([&](Hands& hands) {

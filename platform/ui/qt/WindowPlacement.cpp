@@ -64,8 +64,9 @@ void PlaceFrameAtScreenCentre(QWidget& window)
 {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     const QRect area = screen->availableGeometry();
-    const QSize frame = ExpectedFrameSize(window);
-    MoveFrame(window, ToQPoint(CentredOn(ToPixelRect(area), frame.width(), frame.height())));
+    const QSize size = ExpectedFrameSize(window);
+    const QRect frame(ToQPoint(CentredOn(ToPixelRect(area), size.width(), size.height())), size);
+    MoveFrame(window, Whole(frame, area));
 }
 
 void PlaceFrameCentredOn(QWidget& window, const QWidget& owner)

@@ -69,7 +69,7 @@ std::vector<std::string> FontFamilies()
     HDC dc = ::CreateCompatibleDC(nullptr);
     ::EnumFontFamiliesExW(
         dc, &all,
-        [](const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM into) -> int {
+        [](const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM into) CALLBACK -> int {
             auto& listing = *reinterpret_cast<Listing*>(into);
             return listing.callback.Run([&] {
                 if (font->lfFaceName[0] != L'@') listing.seen.insert(font->lfFaceName);

@@ -10,6 +10,7 @@
 #include "platform/ui/win32/Dpi.h"
 #include "platform/ui/win32/Fonts.h"
 #include "platform/ui/win32/Win32Peers.h"
+#include "platform/ui/win32/WindowCreation.h"
 
 namespace {
 
@@ -125,8 +126,7 @@ HWND CreateControlWindow(const wchar_t* windowClass, DWORD style, const TControl
 {
     HWND window = ::CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0,
                                     0, 0, parent.Window(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
-    // Windows runs out of windows only when it runs out of memory for them.
-    if (!window) throw EOutOfMemory();
+    if (!window) ThrowWindowNotCreated(windowClass);
     return window;
 }
 

@@ -28,8 +28,8 @@ RECT WorkAreaAt(POINT point) { return WorkAreaOfMonitor(::MonitorFromPoint(point
 
 POINT CentredIn(const RECT& area, SIZE size)
 {
-    const PixelPoint place = CentredOn(ToPixelRect(area), static_cast<int>(size.cx), static_cast<int>(size.cy));
-    return {place.x, place.y};
+    const PixelPoint centred = CentredOn(ToPixelRect(area), static_cast<int>(size.cx), static_cast<int>(size.cy));
+    return WholeIn(area, {centred.x, centred.y}, size);
 }
 
 POINT WholeIn(const RECT& area, POINT place, SIZE size)
