@@ -10,6 +10,9 @@ cd "$(dirname "$0")"
 packages=(cmake g++ make qt6-base-dev librsvg2-bin fonts-wqy-microhei fonts-liberation2 qt6-wayland)
 # the tests, the benchmarks, and the sanitizer and fuzz build
 packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev llvm)
+# saving keeps a file's ACL through libacl; the tests set ACLs and attributes
+# with it too
+packages+=(libacl1-dev)
 # kalvosh_felt_probe reads the X display through xcb
 packages+=(libxcb1-dev)
 # the desktop tests: a virtual X display, a window manager and the X tools that read it
@@ -19,6 +22,9 @@ packages+=(dpkg-dev desktop-file-utils appstream lintian)
 # the Windows build: the cross compiler, GoogleTest's sources to build for
 # Windows, and Wine to run the tests
 packages+=(mingw-w64 googletest wine64)
+# the 32-bit Windows build's tests: 32-bit Wine, a package of Debian's i386
+# architecture, which dpkg is told of first
+packages+=(wine32:i386)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -27,6 +33,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  if [[ " ${missing[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $sudo dpkg --add-architecture i386
+  fi
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi

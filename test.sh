@@ -10,7 +10,8 @@
 # ./build: the Debian package made from it and checked
 # (packaging/check-package.sh), and its tests. Last the Windows build in
 # ./build-win (mingw-w64): the graphics, imaging and forms tests, run under
-# Wine, the forms' on a private Xvfb.
+# Wine, the forms' on a private Xvfb; and the 32-bit Windows build in
+# ./build-win32, its tests under 32-bit Wine.
 # Exits non-zero when any build or test fails.
 set -uo pipefail
 cd "$(dirname "$0")"
@@ -76,6 +77,19 @@ if cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   kill "$xvfb" 2>/dev/null
   wait "$xvfb" 2>/dev/null
   rm -f "$display_file"
+else
+  status=1
+fi
+# The 32-bit Windows build in ./build-win32 (cmake/mingw-w64-i686.cmake): the
+# same tests under 32-bit Wine, in a prefix of 32-bit Windows, but for the
+# image control's at 150 % and 200 %, whose whole-pixel sums do not depend on
+# the pointer's size. The ctest run's Wine session (tests/windows/
+# wine-session.sh) starts its own Xvfb.
+if cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
+     -DKALVOSH_WERROR="$([ "${CI:-}" = "true" ] && echo ON || echo OFF)" &&
+   cmake --build build-win32 -j "$(nproc)"; then
+  env -u KALVOSH_WINE_DISPLAY -u DISPLAY -u WINEPREFIX \
+    ctest --test-dir build-win32 --output-on-failure -j "$(nproc)" --timeout 120 -E '^windows_image_control_at_' || status=1
 else
   status=1
 fi

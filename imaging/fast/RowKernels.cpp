@@ -1,5 +1,5 @@
 // The compiled versions of the row functions. The portable version is the
-// plain loops of PlainRows.h; each x86-64 version is the loops of RowLoops.h,
+// plain loops of PlainRows.h; each x86 version is the loops of RowLoops.h,
 // compiled for its instruction set by the attribute on its functions (the
 // AVX-512 version is in Avx512Rows.cpp).
 #include "imaging/fast/RowKernels.h"
@@ -33,9 +33,10 @@ void BinariseCommitPortable(std::uint8_t* grey, std::int32_t threshold, std::uin
 
 bool Always() { return true; }
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
 // The baseline x86-64 set has no byte shuffle, so three-byte pixels vectorise
-// only from SSSE3 on.
+// only from SSSE3 on; on 32-bit x86 too, whose Windows 10 needs SSE2. AVX-512
+// is left to x86-64.
 bool HasSsse3() { return __builtin_cpu_supports("ssse3"); }
 
 [[gnu::target("ssse3")]] void GreyToneSsse3(const std::uint8_t* source, std::uint8_t* target, std::uint8_t* grey,
@@ -79,9 +80,11 @@ bool HasAvx2() { return __builtin_cpu_supports("avx2"); }
 
 constexpr RowKernels kVersions[] = {
     {"portable", Always, GreyTonePortable, BinarisePreviewPortable, BinariseCommitPortable},
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
     {"ssse3", HasSsse3, GreyToneSsse3, BinarisePreviewSsse3, BinariseCommitSsse3},
     {"avx2", HasAvx2, GreyToneAvx2, BinarisePreviewAvx2, BinariseCommitAvx2},
+#endif
+#if defined(__x86_64__)
     {"avx512", HasAvx512, GreyToneAvx512, BinarisePreviewAvx512, BinariseCommitAvx512},
 #endif
 };

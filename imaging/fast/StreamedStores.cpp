@@ -4,7 +4,7 @@
 
 RowStores RowStoresFor(std::int64_t targetBytes)
 {
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
     // Past a few megabytes little of a target is still cached when it is next
     // read, and drawing reads only a control's worth of it.
     constexpr std::int64_t kStreamedFrom = std::int64_t{8} << 20;
@@ -17,7 +17,7 @@ RowStores RowStoresFor(std::int64_t targetBytes)
 
 void FinishRowStores(RowStores stores)
 {
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
     if (stores == RowStores::Streamed)
         _mm_sfence();
 #else

@@ -5,12 +5,13 @@
 // them before it is next read, so for it that read is wasted: a streamed
 // (non-temporal) store writes a whole line without reading it. Only whole,
 // aligned lines can be streamed, so a row is built in a small staging block
-// and the block is streamed out (RowLoops.h). Only x86-64 has them here.
+// and the block is streamed out (RowLoops.h). Only x86 (64- and 32-bit) has
+// them here.
 #pragma once
 
 #include <cstdint>
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
 
@@ -29,8 +30,8 @@ void FinishRowStores(RowStores stores);
 // to a line-aligned target around the cache.
 using StreamLinesFunction = void (*)(const std::uint8_t* staged, std::uint8_t* target, int bytes);
 
-#if defined(__x86_64__)
-// SSE2 is part of every x86-64.
+#if defined(__x86_64__) || defined(__i386__)
+// SSE2 is part of every x86-64, and of every x86 that runs Windows 10.
 [[gnu::target("sse2")]] inline void StreamLinesSse2(const std::uint8_t* staged, std::uint8_t* target, int bytes)
 {
     for (int offset = 0; offset < bytes; offset += 16)

@@ -2,12 +2,14 @@
 // a failure anywhere, allocation included, leaves everything as it was.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <utility>
 
 #include "imaging/Binarise.h"
 #include "imaging/GreyTone.h"
+#include "platform/graphics/PixelStorage.h"
 #include "platform/graphics/WorkerPool.h"
 #include "tests/graphics/BmpBuilder.h"
 #include "tests/imaging/BmpFiles.h"
@@ -245,10 +247,14 @@ TEST_F(OpenImageTest, ImageOfMillionsOfOnePixelRowsIsRefusedAsOutOfMemoryWithNot
 {
     OpenProcessedImage();
     const State before = Capture(original, working);
-    // A valid run-length file of a few bytes: 1 x 67108864 pixels, all index 0,
-    // whose grey buffer would need eight bytes of row pointer for each level.
+    // A valid run-length file of a few bytes: one pixel wide, all index 0, with
+    // just too many rows for the grey buffer, whose limit of twice the largest
+    // bitmap's pixels counts a row pointer (eight bytes, or four on 32 bits)
+    // beside each row's one level.
+    constexpr std::int64_t greyBufferLimit = 2 * kMaxBitmapPixels;
+    constexpr std::int64_t bytesPerRow = 1 + std::int64_t{sizeof(std::uint8_t*)};
     BmpSpec tall;
-    tall.height = 1 << 26;
+    tall.height = static_cast<std::int32_t>(greyBufferLimit / bytesPerRow + 1);
     tall.bitCount = 8;
     tall.compression = kBiRle8;
     tall.coloursUsed = 1;

@@ -37,7 +37,7 @@ HWND WindowOfProcess(DWORD process, const std::wstring& caption)
         HWND found;
     } search{process, caption, nullptr};
     ::EnumWindows(
-        [](HWND window, LPARAM into) -> BOOL {
+        [](HWND window, LPARAM into) CALLBACK -> BOOL {
             auto& search = *reinterpret_cast<Search*>(into);
             DWORD owner = 0;
             ::GetWindowThreadProcessId(window, &owner);

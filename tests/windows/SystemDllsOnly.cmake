@@ -1,6 +1,7 @@
 # Fails unless the program imports only from DLLs that every Windows 10 and
-# 11 has: the system's own and the C runtime's (msvcrt, or the universal C
-# runtime through its api-ms-win-crt-* sets).
+# 11 has: the system's own (ntdll among them, whose NtCreateFile saving uses)
+# and the C runtime's (msvcrt, or the universal C runtime through its
+# api-ms-win-crt-* sets).
 #   cmake -DOBJDUMP=... -DPROGRAM=Kalvosh.exe -P SystemDllsOnly.cmake
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
@@ -8,7 +9,7 @@ if(failed)
   message(FATAL_ERROR "${OBJDUMP} -p ${PROGRAM} failed")
 endif()
 set(system_dlls
-  kernel32 user32 gdi32 comdlg32 comctl32 shell32 advapi32 ole32 oleaut32 uxtheme shcore dwmapi
+  ntdll kernel32 user32 gdi32 comdlg32 comctl32 shell32 advapi32 ole32 oleaut32 uxtheme shcore dwmapi
   version shlwapi imm32 winmm msimg32 msvcrt ucrtbase)
 string(REGEX MATCHALL "DLL Name: [^\r\n]+" imports "${dump}")
 set(others "")

@@ -1,8 +1,10 @@
 #!/bin/sh
 # Runs a Windows program under Wine, in the prefix given first, with an X
-# display: the one $KALVOSH_WINE_DISPLAY names, else a private Xvfb started
+# display: the one $KALVOSH_WINE_DISPLAY names, else the one the ctest run's
+# Wine session has (wine-session.sh), else a private Xvfb started
 # for this run alone on a display number it picks free itself, and stopped
-# when the program ends. Wine's own messages are off.
+# when the program ends. Wine's own messages are off. The loader is the
+# 32- or 64-bit one, as the prefix is.
 #   wine-on-display.sh PREFIX PROGRAM.exe [ARGUMENTS...]
 #
 # The program's output goes through files, shown when it ends: the desktop
@@ -13,11 +15,18 @@ set -u
 export WINEPREFIX="$1" WINEDEBUG=-all
 shift
 wine=/usr/lib/wine/wine64
+# A prefix of 32-bit Windows (the 32-bit build's) has only the 32-bit loader.
+if grep -q '^#arch=win32' "$WINEPREFIX/system.reg" 2>/dev/null; then
+  wine=/usr/lib/wine/wine
+fi
 folder=$(mktemp -d)
 xvfb=
 
 if [ -n "${KALVOSH_WINE_DISPLAY:-}" ]; then
   export DISPLAY="$KALVOSH_WINE_DISPLAY"
+elif [ -s "$WINEPREFIX.display" ] && kill -0 "$(cat "$WINEPREFIX.display.xvfb" 2>/dev/null)" 2>/dev/null; then
+  # The display of the ctest run's Wine session (wine-session.sh).
+  export DISPLAY="$(cat "$WINEPREFIX.display")"
 else
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$folder/display" </dev/null >/dev/null 2>&1 &
   xvfb=$!

@@ -13,10 +13,12 @@ void PlaceFrameAt(QWidget& window, int left, int top);
 
 // The same, except that a window that fits on the screen but would be cut
 // there moves just enough to be whole. Across or down, a window larger than
-// the screen keeps the place asked.
+// the screen starts at the screen's left or top edge (of its area without
+// the panels): one that fits nowhere has its top-left corner at the area's.
 void PlaceFrameWholeAt(QWidget& window, int left, int top);
 
-// Places the frame of a window about to be mapped in the middle of the screen.
+// Places the frame of a window about to be mapped in the middle of the
+// screen; across or down, one larger than the screen at its edge.
 void PlaceFrameAtScreenCentre(QWidget& window);
 
 // Places the frame of a window about to be mapped in the middle of the frame

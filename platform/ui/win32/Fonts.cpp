@@ -1,3 +1,5 @@
+// The descriptions' fonts and colours as Windows's, each font made once per
+// DPI, and a font that has every character of a caption.
 #include "platform/ui/win32/Fonts.h"
 
 #include <algorithm>
@@ -67,7 +69,7 @@ std::vector<std::string> FontFamilies()
     HDC dc = ::CreateCompatibleDC(nullptr);
     ::EnumFontFamiliesExW(
         dc, &all,
-        [](const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM into) -> int {
+        [](const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM into) CALLBACK -> int {
             auto& listing = *reinterpret_cast<Listing*>(into);
             return listing.callback.Run([&] {
                 if (font->lfFaceName[0] != L'@') listing.seen.insert(font->lfFaceName);

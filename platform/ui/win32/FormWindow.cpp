@@ -12,6 +12,7 @@
 #include "platform/ui/win32/Menus.h"
 #include "platform/ui/win32/SystemCallback.h"
 #include "platform/ui/win32/WindowClass.h"
+#include "platform/ui/win32/WindowCreation.h"
 #include "platform/ui/win32/WorkArea.h"
 
 namespace {
@@ -46,7 +47,7 @@ HICON ProgramIcon(int size)
         } search;
         ::EnumResourceNamesW(
             module, GroupIcons,
-            [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR into) -> BOOL {
+            [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR into) CALLBACK -> BOOL {
                 auto& search = *reinterpret_cast<Search*>(into);
                 return search.callback.Run([&] {
                     // A number is kept as "#number", which LoadImageW reads too.
@@ -86,7 +87,7 @@ TFormWindow::TFormWindow(TForm& form) : form_(form)
     // Hidden, until Show; sized and styled as the description says.
     ::CreateWindowExW(0, FormClassName, L"", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, CW_USEDEFAULT,
                       CW_USEDEFAULT, 0, 0, owningFrame, nullptr, ::GetModuleHandleW(nullptr), this);
-    if (!frame_) throw EOutOfMemory();
+    if (!frame_) ThrowWindowNotCreated(FormClassName);
     try {
         client_ = std::make_unique<THolderPeer>(CreateClientWindow(frame_));
         FormWindows().push_back(this);
@@ -333,7 +334,7 @@ void TFormWindow::Rescale(const RECT& suggested)
     TSystemCallback callback;
     ::EnumChildWindows(
         frame_,
-        [](HWND child, LPARAM into) -> BOOL {
+        [](HWND child, LPARAM into) CALLBACK -> BOOL {
             return reinterpret_cast<TSystemCallback*>(into)->Run([child] {
                 if (TControlPeer* peer = PeerOf(child)) peer->Rescale();
                 return TRUE;

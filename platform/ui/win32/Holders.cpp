@@ -1,9 +1,12 @@
+// The windows that hold controls, a form's client area and a panel: they
+// paint their background and hand their controls' messages to the controls.
 #include "platform/ui/win32/Holders.h"
 
 #include "platform/graphics/Exceptions.h"
 #include "platform/ui/win32/BusyCursor.h"
 #include "platform/ui/win32/Fonts.h"
 #include "platform/ui/win32/WindowClass.h"
+#include "platform/ui/win32/WindowCreation.h"
 
 namespace {
 
@@ -69,7 +72,7 @@ HWND CreateHolderWindow(const wchar_t* className, DWORD style, HWND parent)
     HWND window = ::CreateWindowExW(WS_EX_CONTROLPARENT, className, L"",
                                     WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | style, 0, 0, 0, 0, parent, nullptr,
                                     ::GetModuleHandleW(nullptr), nullptr);
-    if (!window) throw EOutOfMemory();
+    if (!window) ThrowWindowNotCreated(className);
     return window;
 }
 

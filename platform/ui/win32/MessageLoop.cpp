@@ -46,7 +46,7 @@ TControlPeer* ControlWithAccessKey(HWND client, wchar_t key)
     AccessKeySearch search{key, nullptr, {}};
     ::EnumChildWindows(
         client,
-        [](HWND child, LPARAM into) -> BOOL {
+        [](HWND child, LPARAM into) CALLBACK -> BOOL {
             auto& search = *reinterpret_cast<AccessKeySearch*>(into);
             return search.callback.Run([&] {
                 TControlPeer* peer = PeerOf(child);

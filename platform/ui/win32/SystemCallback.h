@@ -3,7 +3,9 @@
 // No exception may unwind through the system's frames between the callback
 // and the call that started it: what the body throws is kept, the
 // enumeration told to stop, and the exception thrown again once the system's
-// function has returned.
+// function has returned. The callback itself is marked CALLBACK, lambdas
+// too: on 32-bit Windows the system calls it __stdcall, which pops its own
+// arguments, not in C++'s own convention.
 #pragma once
 
 #include <windows.h>

@@ -5,11 +5,12 @@
 
 #include "platform/graphics/Exceptions.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/win32/Dpi.h"
 #include "platform/ui/win32/Fonts.h"
-#include "platform/ui/win32/FormWindow.h"
 #include "platform/ui/win32/Win32Peers.h"
+#include "platform/ui/win32/WindowCreation.h"
 
 namespace {
 
@@ -125,13 +126,13 @@ HWND CreateControlWindow(const wchar_t* windowClass, DWORD style, const TControl
 {
     HWND window = ::CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0,
                                     0, 0, parent.Window(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
-    // Windows runs out of windows only when it runs out of memory for them.
-    if (!window) throw EOutOfMemory();
+    if (!window) ThrowWindowNotCreated(windowClass);
     return window;
 }
 
 HWND WindowOf(const TControl& control) { return control.Peer().Window(); }
 
-HWND WindowOf(const TForm& form) { return form.Window().Frame(); }
+// The frame around the form's client area, which is a child window of it.
+HWND WindowOf(const TForm& form) { return ::GetParent(form.ClientPeer().Window()); }
 
 HMENU MenuOf(const TMainMenu& menu) { return menu.Peer().Bar(); }

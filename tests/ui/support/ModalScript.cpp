@@ -1,5 +1,5 @@
-// The modal-window script: a timer that finds each modal window as it comes
-// up and hands it to the next answer.
+// The scripted answers to modal windows, polled for from inside their own
+// event loops.
 #include "tests/ui/support/ModalScript.h"
 
 #include <QApplication>

@@ -27,7 +27,7 @@ std::vector<HWND> ShownTopLevelWindows()
     std::vector<HWND> windows;
     // EnumWindows walks the top-level windows from the top of the stack down.
     ::EnumWindows(
-        [](HWND window, LPARAM found) -> BOOL {
+        [](HWND window, LPARAM found) CALLBACK -> BOOL {
             DWORD process = 0;
             ::GetWindowThreadProcessId(window, &process);
             if (process == ::GetCurrentProcessId() && ::IsWindowVisible(window))
@@ -57,7 +57,7 @@ HWND FileNameBoxOf(HWND dialog)
     HWND edit = nullptr;
     ::EnumChildWindows(
         combo,
-        [](HWND child, LPARAM found) -> BOOL {
+        [](HWND child, LPARAM found) CALLBACK -> BOOL {
             if (ClassOf(child) != "Edit") return TRUE;
             *reinterpret_cast<HWND*>(found) = child;
             return FALSE;
