@@ -26,7 +26,7 @@ else
   status=1
 fi
 # The packages are in place by now; only the three test programs are built.
-tsan_tests='^((GreyToneTest|BinariseTest|OpenImageTest|BandCounts/BandTest|EveryCompiledVersion/RowKernelTest|WorkerPoolTest|ThresholdTest)\.|MainWindowTest\..*Open)'
+tsan_tests='^((GreyToneTest|BinariseTest|OpenImageTest|BandCounts/BandTest|EveryCompiledVersion/RowKernelTest|WorkerPoolTest|ThresholdTest|ThresholdScenario|TypicalRunScenario|RefusalScenario|OpenScenario|GreyToneScenario)\.|MainWindowTest\..*Open)'
 if cmake -S . -B build-tsan -DCMAKE_CXX_COMPILER=clang++ -DKALVOSH_SANITIZE=thread \
      -DKALVOSH_WERROR="$([ "${CI:-}" = "true" ] && echo ON || echo OFF)" &&
    cmake --build build-tsan -j "$(nproc)" --target imaging_tests graphics_tests forms_tests; then
