@@ -26,7 +26,7 @@ else
   status=1
 fi
 # The packages are in place by now; only the three test programs are built.
-tsan_tests='^((GreyToneTest|BinariseTest|OpenImageTest|BandCounts/BandTest|EveryCompiledVersion/RowKernelTest|WorkerPoolTest|ThresholdTest)\.|MainWindowTest\..*Open)'
+tsan_tests='^((GreyToneTest|BinariseTest|OpenImageTest|BandCounts/BandTest|EveryCompiledVersion/RowKernelTest|WorkerPoolTest|ThresholdTest|ThresholdScenario|TypicalRunScenario|RefusalScenario|OpenScenario|GreyToneScenario)\.|MainWindowTest\..*Open)'
 if cmake -S . -B build-tsan -DCMAKE_CXX_COMPILER=clang++ -DKALVOSH_SANITIZE=thread \
      -DKALVOSH_WERROR="$([ "${CI:-}" = "true" ] && echo ON || echo OFF)" &&
    cmake --build build-tsan -j "$(nproc)" --target imaging_tests graphics_tests forms_tests; then
@@ -53,12 +53,12 @@ fi
 # Wine, whose prefix the build makes in build-win/wine. The GUI tests drive
 # windows on one Xvfb of their own, on a display number it picks free itself
 # (-displayfd), and run one at a time. The ctest run's Wine session (tests/
-# windows/wine-session.sh) starts the Wine server and Wine's desktop on it, as
-# the 32-bit run below does on an Xvfb of its own; this one is given here, and
-# named by KALVOSH_WINE_DISPLAY, so that the image control's tests at other
-# scales, each in a prefix of its own, draw on it too, and so that the way a
-# developer runs the tests on a display of their own is run as well. Xvfb is
-# stopped at the end.
+# windows/wine-session.sh) starts the Wine server and its services and gives
+# every test program the display, as the 32-bit run below does with an Xvfb of
+# its own. This one is started here and named by KALVOSH_WINE_DISPLAY, so that
+# the image control's tests at other scales, each in a prefix of its own, draw
+# on it too, and so that the way a developer runs the tests on a display of
+# their own is run as well. Xvfb is stopped at the end.
 if cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
      -DKALVOSH_WERROR="$([ "${CI:-}" = "true" ] && echo ON || echo OFF)" &&
    cmake --build build-win -j "$(nproc)"; then
