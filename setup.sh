@@ -10,6 +10,9 @@ cd "$(dirname "$0")"
 packages=(cmake g++ make qt6-base-dev librsvg2-bin fonts-wqy-microhei fonts-liberation2 qt6-wayland)
 # the tests, the benchmarks, and the sanitizer and fuzz build
 packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev llvm)
+# saving keeps a file's ACL through libacl; the tests set ACLs and attributes
+# with it too
+packages+=(libacl1-dev)
 # kalvosh_felt_probe reads the X display through xcb
 packages+=(libxcb1-dev)
 # the desktop tests: a virtual X display, a window manager and the X tools that read it
@@ -22,6 +25,9 @@ packages+=(mingw-w64 googletest wine64)
 # the 32-bit Windows build's tests: 32-bit Wine, a package of Debian's i386
 # architecture, which dpkg is told of first
 packages+=(wine32:i386)
+# the web edition: the compiler for the browser, node to run its tests, and
+# Chromium with its WebDriver and Selenium to drive the page
+packages+=(emscripten nodejs chromium chromium-driver python3-selenium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -11,7 +11,9 @@
 # (packaging/check-package.sh), and its tests. Last the Windows build in
 # ./build-win (mingw-w64): the graphics, imaging and forms tests, run under
 # Wine, the forms' on a private Xvfb; and the 32-bit Windows build in
-# ./build-win32, its tests under 32-bit Wine.
+# ./build-win32, its tests under 32-bit Wine. Last the web edition in
+# ./build-web (emscripten): the graphics and imaging tests under node, and the
+# forms in headless Chromium.
 # Exits non-zero when any build or test fails.
 set -uo pipefail
 cd "$(dirname "$0")"
@@ -24,7 +26,7 @@ else
   status=1
 fi
 # The packages are in place by now; only the three test programs are built.
-tsan_tests='^((GreyToneTest|BinariseTest|OpenImageTest|BandCounts/BandTest|EveryCompiledVersion/RowKernelTest|WorkerPoolTest|ThresholdTest)\.|MainWindowTest\..*Open)'
+tsan_tests='^((GreyToneTest|BinariseTest|OpenImageTest|BandCounts/BandTest|EveryCompiledVersion/RowKernelTest|WorkerPoolTest|ThresholdTest|ThresholdScenario|TypicalRunScenario|RefusalScenario|OpenScenario|GreyToneScenario)\.|MainWindowTest\..*Open)'
 if cmake -S . -B build-tsan -DCMAKE_CXX_COMPILER=clang++ -DKALVOSH_SANITIZE=thread \
      -DKALVOSH_WERROR="$([ "${CI:-}" = "true" ] && echo ON || echo OFF)" &&
    cmake --build build-tsan -j "$(nproc)" --target imaging_tests graphics_tests forms_tests; then
@@ -90,6 +92,16 @@ if cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
    cmake --build build-win32 -j "$(nproc)"; then
   env -u KALVOSH_WINE_DISPLAY -u DISPLAY -u WINEPREFIX \
     ctest --test-dir build-win32 --output-on-failure -j "$(nproc)" --timeout 120 -E '^windows_image_control_at_' || status=1
+else
+  status=1
+fi
+# The web edition: the site in build-web/web, both its builds (one thread, and
+# threads for an isolated page), the graphics and imaging tests under node,
+# and the page driven in headless Chromium.
+if emcmake cmake -S . -B build-web \
+     -DKALVOSH_WERROR="$([ "${CI:-}" = "true" ] && echo ON || echo OFF)" &&
+   cmake --build build-web -j "$(nproc)"; then
+  ctest --test-dir build-web --output-on-failure -j "$(nproc)" || status=1
 else
   status=1
 fi

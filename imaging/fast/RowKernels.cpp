@@ -9,6 +9,7 @@
 #include "imaging/PlainRows.h"
 #include "imaging/fast/Avx512Rows.h"
 #include "imaging/fast/RowLoops.h"
+#include "imaging/fast/WasmSimdRows.h"
 
 namespace {
 
@@ -86,6 +87,10 @@ constexpr RowKernels kVersions[] = {
 #endif
 #if defined(__x86_64__)
     {"avx512", HasAvx512, GreyToneAvx512, BinarisePreviewAvx512, BinariseCommitAvx512},
+#endif
+#if defined(__EMSCRIPTEN__)
+    // Every browser that runs the page has the 128-bit vectors.
+    {"wasm_simd128", Always, GreyToneWasmSimd, BinarisePreviewWasmSimd, BinariseCommitWasmSimd},
 #endif
 };
 

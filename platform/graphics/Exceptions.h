@@ -3,16 +3,22 @@
 #pragma once
 
 #include <exception>
+#include <memory>
 #include <string>
 
+// The message is shared between copies, so that copying an exception, as
+// throwing one may, never allocates and never throws.
 class Exception : public std::exception {
 public:
-    explicit Exception(std::string message) : message_(std::move(message)) {}
-    const std::string& Message() const noexcept { return message_; }
-    const char* what() const noexcept override { return message_.c_str(); }
+    explicit Exception(std::string message) : message_(std::make_shared<const std::string>(std::move(message))) {}
+    const std::string& Message() const noexcept { return *message_; }
+    const char* what() const noexcept override { return message_->c_str(); }
+
+protected:
+    explicit Exception(std::shared_ptr<const std::string> message) noexcept : message_(std::move(message)) {}
 
 private:
-    std::string message_;
+    std::shared_ptr<const std::string> message_;
 };
 
 // A file that cannot be opened or read: "Cannot open file <full name>".
@@ -50,7 +56,13 @@ public:
     using Exception::Exception;
 };
 
+// Made when memory has run out, so it allocates nothing: its message is made
+// as the program starts. (Where strings keep only a few characters in place,
+// as on 32-bit systems, building "Out of memory" itself would allocate.)
 class EOutOfMemory : public Exception {
 public:
-    EOutOfMemory() : Exception("Out of memory") {}
+    EOutOfMemory() noexcept : Exception(text_) {}
+
+private:
+    static inline const std::shared_ptr<const std::string> text_ = std::make_shared<const std::string>("Out of memory");
 };

@@ -2,8 +2,9 @@
 // without ever leaving it half written, and the absolute form of a name. Each
 // system has its own version: posix/FileIO.cpp and posix/ReplaceFile.cpp (with
 // the files only saving uses there: SaveTarget.cpp, NewFileBeside.cpp), and
-// win32/FileIO.cpp; their callers are the same on both, and InputFile.cpp
-// holds what reading does alike on both.
+// win32/FileIO.cpp and win32/ReplaceFile.cpp (with FileNames.cpp,
+// FolderFiles.cpp and FileSecurity.cpp); their callers are the same on both,
+// and InputFile.cpp holds what reading does alike on both.
 #pragma once
 
 #include <cstddef>
@@ -11,9 +12,13 @@
 #include <functional>
 #include <span>
 #include <string>
-#include <utility>
 
 #include "platform/graphics/PixelStorage.h"
+#if defined(_WIN32)
+#include "platform/graphics/win32/FileHandle.h"
+#else
+#include "platform/graphics/posix/FileDescriptor.h"
+#endif
 
 // A piece of memory that bytes of a file are written from, or read into. The
 // pieces of one call follow each other in the file.
@@ -33,26 +38,13 @@ struct FileContents {
     std::span<const std::uint8_t> Span() const { return {bytes.get(), size}; }
 };
 
-// Owns an open file descriptor, closing it at the end (a negative one is none).
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    FileDescriptor& operator=(FileDescriptor&& other) noexcept
-    {
-        FileDescriptor old(std::exchange(fd_, std::exchange(other.fd_, -1)));  // closes the one held before
-        return *this;
-    }
-    ~FileDescriptor();
-    int Get() const { return fd_; }
-    // Closes now so that a failing close can be reported.
-    bool Close();
-
-private:
-    int fd_;
-};
+// Each system's own handle of an open file: a descriptor on POSIX systems, a
+// HANDLE on Windows.
+#if defined(_WIN32)
+using OpenFileHandle = FileHandle;
+#else
+using OpenFileHandle = FileDescriptor;
+#endif
 
 // A regular file open for reading, of which at most `maxBytes` bytes are read.
 // Every failure raises EFOpenError with `displayName`.
@@ -76,7 +68,7 @@ public:
     std::size_t ReadAt(std::size_t offset, std::span<const PieceToFill> pieces);
 
 private:
-    FileDescriptor file_;
+    OpenFileHandle file_;
     std::size_t size_ = 0;
     std::string displayName_;
 };

@@ -2,11 +2,16 @@
 // kind, which the form's window owns and the control reaches through its peer;
 // a control's events run inside the layer's exception boundary
 // (ExceptionBoundary.h).
+//
+// Each back end supplies the controls' members but those defined here and
+// the ones marked shared, in platform/ui/Controls.cpp.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/ui/Geometry.h"
 #include "platform/ui/Types.h"
 
 // The back end's side of a control, or of a form's client area: what holds the
@@ -113,8 +118,13 @@ class TStatusBar : public TControl {
 public:
     explicit TStatusBar(TControlPeer& parent);
     // Moves the bar to the bottom edge of its parent, across its whole width;
-    // it keeps its height.
+    // it keeps its height. Shared.
     void AlignToBottom();
     std::string SimpleText() const;
     void SetSimpleText(const std::string& text);
+
+private:
+    // The size of the client area or panel the bar sits in, at 0, 0; none
+    // when it sits in nothing of the layer's.
+    std::optional<PixelRect> ParentArea() const;
 };

@@ -32,6 +32,7 @@ void ShowBox(const std::string& text, TBoxIcon icon);
 struct TFilterEntry {
     std::string Description;
     std::vector<std::string> Patterns;
+    friend bool operator==(const TFilterEntry&, const TFilterEntry&) = default;
 };
 
 // The entries of "description|pattern|description|pattern...", the patterns

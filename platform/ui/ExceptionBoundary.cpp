@@ -1,3 +1,5 @@
+// What every event handler's failure ends in, the same on every back end: the
+// error box with the failure's message, and no exception beyond it.
 #include "platform/ui/ExceptionBoundary.h"
 
 #include <new>

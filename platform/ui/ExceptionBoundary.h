@@ -1,6 +1,9 @@
 // The exception boundary every event handler runs inside: what a handler
 // throws ends that handler, is shown in the error box, and goes no further,
 // so the run goes on.
+//
+// Shared: the same on every back end, HandleException in
+// platform/ui/ExceptionBoundary.cpp and the rest here.
 #pragma once
 
 #include "platform/ui/BusyCursor.h"

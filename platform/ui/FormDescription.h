@@ -14,6 +14,9 @@
 //
 // Controls are created in the order listed; a control inside a panel names it
 // as Parent and comes after it.
+//
+// Shared: the building is written here once, in templates, over the
+// interface of the forms and controls; no back end adds to it.
 #pragma once
 
 #include <concepts>

@@ -24,16 +24,6 @@ int ScaledExactly(int designed, int dpi, int designDpi)
 
 }  // namespace
 
-PixelRect Intersection(const PixelRect& a, const PixelRect& b)
-{
-    const int left = std::max(a.left, b.left);
-    const int top = std::max(a.top, b.top);
-    const int right = std::min(a.left + a.width, b.left + b.width);
-    const int bottom = std::min(a.top + a.height, b.top + b.height);
-    if (right <= left || bottom <= top) return {};
-    return {left, top, right - left, bottom - top};
-}
-
 ImagePlacement PlacePicture(int controlWidth, int controlHeight, int pictureWidth, int pictureHeight, bool stretch,
                             bool center)
 {

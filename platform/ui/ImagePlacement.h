@@ -2,25 +2,16 @@
 // screen that covers, and the sampling of those pixels. Every back end paints
 // through SamplePicture, so a picture lands on the same pixels on each system
 // and a back end only hands them to its blit.
+//
+// Shared: all of it is defined in platform/ui/ImagePlacement.cpp.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "platform/ui/Geometry.h"
+
 class TImage;
-
-// A rectangle of whole pixels.
-struct PixelRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-
-    bool Empty() const { return width <= 0 || height <= 0; }
-};
-
-// The pixels both rectangles cover; empty when they do not meet.
-PixelRect Intersection(const PixelRect& a, const PixelRect& b);
 
 // The part of the control the picture covers, and the part of the picture
 // shown there.

@@ -5,11 +5,21 @@
 // and held there it repeats, as a held arrow button does, until the thumb
 // reaches the pointer.
 //
-// Shared, in platform/ui/ScrollBar.cpp: the settings and the range they give.
-// Each back end supplies the bar itself, marked below.
+// Shared, in platform/ui/ScrollBar.cpp: the settings, the range they give and
+// how far each step goes. Each back end supplies the bar itself, marked below.
 #pragma once
 
 #include "platform/ui/Controls.h"
+
+// The steps a user takes with the keys, the arrow buttons and the trough.
+enum class TScrollStep {
+    LineBack,  // Left, Up, the left arrow: SmallChange back
+    LineOn,    // Right, Down, the right arrow: SmallChange on
+    PageBack,  // Page Up, the trough before the thumb: LargeChange back
+    PageOn,    // Page Down, the trough after the thumb: LargeChange on
+    ToMin,     // Home
+    ToMax,     // End
+};
 
 class TScrollBar : public TControl {
 public:
@@ -29,12 +39,19 @@ public:
     int LargeChange() const { return largeChange_; }
     void SetLargeChange(int change) { largeChange_ = change; }
 
+    // Where the step goes from the current position; SetPosition then moves
+    // it inside the range.
+    int PositionAfter(TScrollStep step) const;
+
     // Raised on every change of position, each step of a thumb drag included.
     TNotifyEvent OnChange;
 
 private:
     // The highest position the settings allow.
     int HighestPosition() const;
+    // How much of the range the thumb shows: PageSize, at most the whole
+    // range; 0 without a page size, for the smallest thumb the bar draws.
+    int ThumbSize() const;
     // Back end: hands the settings the bar draws and steps by to it.
     void ApplySettings();
 

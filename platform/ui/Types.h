@@ -1,4 +1,5 @@
-// Small types shared by forms, controls, menus and their descriptions.
+// Small types shared by forms, controls, menus and their descriptions. All of
+// them are here; no back end adds to them.
 #pragma once
 
 #include <functional>

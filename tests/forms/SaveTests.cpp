@@ -1,4 +1,7 @@
-// FILE > Save through the real save dialog.
+// FILE > Save on Linux: through a symbolic link, the dialog's folder and
+// name, and the failures a Linux file system gives. What a save writes and
+// Save with nothing opened or into a missing folder are the shared
+// scenarios' (tests/scenarios).
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -9,7 +12,7 @@
 
 namespace {
 
-Rgb Colours(int x, int y) { return {static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(90 * y), 200}; }
+Rgb Striped(int x, int y) { return {static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(90 * y), 200}; }
 
 // The pixels of a BMP file as the program reads it back, row by row.
 std::vector<Rgb> PixelsOf(const std::string& path)
@@ -34,68 +37,19 @@ std::vector<Rgb> Expected(int width, int height, Rgb (*pixel)(int, int))
     return pixels;
 }
 
-Rgb GreyOfColours(int x, int y)
-{
-    const Rgb c = Colours(x, y);
-    const auto grey = static_cast<std::uint8_t>((c.red + c.green + c.blue) / 3);
-    return {grey, grey, grey};
-}
-
 }  // namespace
-
-TEST_F(MainWindowTest, SaveBeforeAnyOpenShowsTheDialogThenTheMessage)
-{
-    for (const bool confirm : {true, false}) {
-        SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
-        if (confirm)
-            script.TypeFileName(QString::fromStdString(Path("nothing.bmp")));
-        else
-            script.CancelFileDialog();
-        auto box = script.AnswerBox();
-        ChooseMenu(*Form1, 'f', 's');
-
-        EXPECT_EQ(box->text, "There is no image to be saved!!!");
-        EXPECT_EQ(box->title.toStdString(), Application.Title());
-        EXPECT_EQ(box->icon, QMessageBox::NoIcon);
-        EXPECT_EQ(box->buttonCount, 1);
-        EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("nothing.bmp"))));
-    }
-}
-
-TEST_F(MainWindowTest, SaveAfterOpenWritesTheImageAsRead)
-{
-    WriteBmp24(Path("in.bmp"), 5, 3, Colours);
-    OpenTyped(Path("in.bmp"));
-    script.TypeFileName(QString::fromStdString(Path("out")));
-    ChooseMenu(*Form1, 'f', 's');
-
-    EXPECT_EQ(PixelsOf(Path("out.bmp")), Expected(5, 3, Colours));
-    EXPECT_EQ(Form1->StatusBar1->SimpleText(), Path("out.bmp"));
-}
-
-TEST_F(MainWindowTest, SaveAfterGreyToneWritesTheGreyImageOverAnExistingFileWithoutAsking)
-{
-    WriteBmp24(Path("in.bmp"), 5, 3, Colours);
-    WriteText(Path("existing.bmp"), "old contents");
-    OpenTyped(Path("in.bmp"));
-    ChooseMenu(*Form1, 'p', 'g');
-    script.TypeFileName(QString::fromStdString(Path("existing.bmp")));
-    ChooseMenu(*Form1, 'f', 's');
-
-    EXPECT_EQ(PixelsOf(Path("existing.bmp")), Expected(5, 3, GreyOfColours));
-}
 
 // The dialog hands back the link's own name, and the status bar shows it.
 TEST_F(MainWindowTest, SaveThroughASymbolicLinkWritesTheFileItLeadsTo)
 {
-    WriteBmp24(Path("in.bmp"), 5, 3, Colours);
+    WriteBmp24(Path("in.bmp"), 5, 3, Striped);
     WriteText(Path("real.bmp"), "old contents");
     ASSERT_EQ(::symlink("real.bmp", Path("link.bmp").c_str()), 0);
     OpenTyped(Path("in.bmp"));
     script.TypeFileName(QString::fromStdString(Path("link.bmp")));
     ChooseMenu(*Form1, 'f', 's');
 
-    EXPECT_EQ(PixelsOf(Path("real.bmp")), Expected(5, 3, Colours));
+    EXPECT_EQ(PixelsOf(Path("real.bmp")), Expected(5, 3, Striped));
     EXPECT_EQ(QFileInfo(QString::fromStdString(Path("link.bmp"))).symLinkTarget().toStdString(), Path("real.bmp"));
     EXPECT_EQ(Form1->StatusBar1->SimpleText(), Path("link.bmp"));
     EXPECT_EQ(QDir(QString::fromStdString(Path(""))).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), 3);
@@ -103,7 +57,7 @@ TEST_F(MainWindowTest, SaveThroughASymbolicLinkWritesTheFileItLeadsTo)
 
 TEST_F(MainWindowTest, SaveDialogShowsTheLastFileName)
 {
-    WriteBmp24(Path("in.bmp"), 2, 2, Colours);
+    WriteBmp24(Path("in.bmp"), 2, 2, Striped);
     OpenTyped(Path("in.bmp"));
     script.TypeFileName(QString::fromStdString(Path("first.bmp")));
     ChooseMenu(*Form1, 'f', 's');
@@ -118,24 +72,9 @@ TEST_F(MainWindowTest, SaveDialogShowsTheLastFileName)
     EXPECT_EQ(Form1->StatusBar1->SimpleText(), Path("first.bmp"));
 }
 
-TEST_F(MainWindowTest, SaveIntoAMissingFolderShowsTheErrorAndKeepsTheStatusBar)
-{
-    WriteBmp24(Path("in.bmp"), 2, 2, Colours);
-    OpenTyped(Path("in.bmp"));
-    const std::string target = Path("no-such-folder/out.bmp");
-    script.TypeFileName(QString::fromStdString(target));
-    auto box = script.AnswerBox();
-    ChooseMenu(*Form1, 'f', 's');
-
-    EXPECT_EQ(box->text.toStdString(), "Cannot create file " + target + ".");
-    EXPECT_EQ(box->icon, QMessageBox::Critical);
-    EXPECT_EQ(box->title.toStdString(), Application.Title());
-    EXPECT_EQ(Form1->StatusBar1->SimpleText(), Path("in.bmp"));
-}
-
 TEST_F(MainWindowTest, SaveBeyondTheFileSizeLimitShowsTheWriteErrorAndKeepsTheOldFile)
 {
-    WriteBmp24(Path("in.bmp"), 64, 64, Colours);
+    WriteBmp24(Path("in.bmp"), 64, 64, Striped);
     WriteText(Path("kept.bmp"), "old contents");
     OpenTyped(Path("in.bmp"));
     rlimit before{};

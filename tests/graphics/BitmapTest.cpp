@@ -1,3 +1,5 @@
+// Bitmaps in memory: rows padded to four bytes, resizing, conversions between
+// pixel formats, palettes and copies.
 #include <gtest/gtest.h>
 
 #include <utility>

@@ -1,3 +1,4 @@
+// Builds BMP files byte by byte from their fields, for the tests.
 #include "tests/graphics/BmpBuilder.h"
 
 #include <fstream>

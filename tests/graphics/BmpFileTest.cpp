@@ -1,3 +1,5 @@
+// BMP files through TPicture on every system: byte-for-byte layout, round trips
+// of every depth, extensions, missing files and the messages that name them.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The BMP reader on bytes in memory: every depth, header kind and run-length
+// encoding it accepts, and the files it refuses with their messages.
 #include <gtest/gtest.h>
 
 #include "tests/graphics/BmpBuilder.h"

@@ -1,3 +1,5 @@
+// The small files of every depth and encoding, with the pixels each must
+// decode to.
 #include "tests/graphics/DepthCases.h"
 
 #include <stdexcept>

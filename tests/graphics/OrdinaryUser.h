@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/graphics/FileFixture.h"
 
@@ -27,13 +28,13 @@ inline UserIds Nobody()
 
 inline constexpr int kCannotChangeUser = 3;
 
-// Drops this process to nobody when it is the superuser's. False when that
-// fails.
-inline bool BecomeOrdinaryUser()
+// Drops this process to nobody when it is the superuser's, a member of the
+// `groups` besides nobody's own. False when that fails.
+inline bool BecomeOrdinaryUser(const std::vector<gid_t>& groups = {})
 {
     const UserIds nobody = Nobody();
     return ::geteuid() != 0 ||
-           (::setgroups(0, nullptr) == 0 && ::setresgid(nobody.gid, nobody.gid, nobody.gid) == 0 &&
+           (::setgroups(groups.size(), groups.data()) == 0 && ::setresgid(nobody.gid, nobody.gid, nobody.gid) == 0 &&
             ::setresuid(nobody.uid, nobody.uid, nobody.uid) == 0);
 }
 
@@ -73,9 +74,11 @@ inline std::optional<std::string> ResultInChild(const std::function<bool()>& pre
 // Runs `action` in a child process as an ordinary user and returns the
 // message of the exception it raised or "(no exception)". Nothing when the
 // child cannot become nobody.
-inline std::optional<std::string> MessageAsOrdinaryUser(const std::function<void()>& action)
+inline std::optional<std::string> MessageAsOrdinaryUser(const std::function<void()>& action,
+                                                        const std::vector<gid_t>& groups = {})
 {
-    return ResultInChild(BecomeOrdinaryUser, [&action] { return MessageOf<Exception>(action); });
+    return ResultInChild([&groups] { return BecomeOrdinaryUser(groups); },
+                         [&action] { return MessageOf<Exception>(action); });
 }
 
 inline constexpr const char* kNoOrdinaryUser = "cannot become nobody: what an ordinary user may do goes untested";

@@ -1,3 +1,5 @@
+// Sampling a bitmap onto a block of screen pixels: which source pixel each
+// target takes, black outside, and parts that match the whole.
 #include <gtest/gtest.h>
 
 #include "tests/graphics/BmpBuilder.h"

@@ -126,9 +126,9 @@ TEST_F(SaveFiles, AFileThatCannotKeepItsGroupGivesTheNewGroupNoMoreThanOthers)
     struct ModeCase {
         mode_t before, after;
     };
-    // The set-user and set-group bits, which writing clears, are put back
-    // with the same reduced mode.
-    for (const ModeCase c : {ModeCase{0660, 0600}, ModeCase{0664, 0644}, ModeCase{0670, 0600}, ModeCase{02662, 02622},
+    // The set-user bit of the owner kept, which writing clears, is put back
+    // with the same reduced mode; the set-group bit goes with the group.
+    for (const ModeCase c : {ModeCase{0660, 0600}, ModeCase{0664, 0644}, ModeCase{0670, 0600}, ModeCase{02662, 0622},
                              ModeCase{04660, 04600}}) {
         SCOPED_TRACE(testing::Message() << std::oct << c.before);
         Write("grouped.bmp", Bytes({1, 2, 3}));

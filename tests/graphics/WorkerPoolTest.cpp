@@ -1,3 +1,5 @@
+// The worker threads: bands that cover every item once, failures passed back,
+// bands within bands, and the one-thread and small-picture cases.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "tests/graphics/BmpBuilder.h"
@@ -31,12 +32,15 @@ void WriteBytes(const std::string& path, const std::string& bytes)
 
 namespace {
 
-// One folder for the whole test program, removed when it ends.
+// One folder for the whole test program, removed when it ends. A random
+// number beside the process id: under node every program of emscripten's
+// has the same id, and ctest runs several at once.
 const std::filesystem::path& ProgramFolder()
 {
     static const struct Folder {
-        std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("kalvosh-imaging-tests-" + std::to_string(::getpid()));
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() /
+            ("kalvosh-imaging-tests-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
         ~Folder()
         {
             std::error_code ignored;

@@ -1,3 +1,5 @@
+// The file dialogs' filter in the form the common dialogs take it: pairs
+// ended by nulls, descriptions in UTF-16.
 #include "platform/ui/win32/FileFilter.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The font a Windows control shows its caption in: the designed one while it
+// has every character, else one that has them, at the same height.
 #include "platform/ui/win32/Fonts.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The title Windows's executables get from their names, both kinds of slash
+// and letters beyond ASCII included.
 #include <gtest/gtest.h>
 
 #include "platform/ui/ApplicationTitle.h"

@@ -1,3 +1,5 @@
+// The test form's description: one of each control, a panel with a label in
+// it, and a menu whose items test the access keys.
 #include "tests/ui/TestForm.h"
 
 using D = TFormDescription<TTestForm>;

@@ -12,7 +12,6 @@
 
 #include "tests/graphics/BmpBuilder.h"
 #include "tests/windows/FormsFixture.h"
-#include "tests/windows/Pictures.h"
 
 namespace {
 
@@ -74,14 +73,14 @@ void WriteSparseBmp(const std::string& path, int width, int height, int bitCount
 }
 
 // What the main window shows of the working-image state.
-struct Shown {
+struct WindowShows {
     int originalWidth, originalHeight, workingWidth, workingHeight;
     bool loaded, greyToneDone;
     std::string statusBar, heightLabel, widthLabel;
-    bool operator==(const Shown&) const = default;
+    bool operator==(const WindowShows&) const = default;
 };
 
-Shown ShownNow()
+WindowShows ShownNow()
 {
     const TBitmap& original = Form1->Image1->Picture().Bitmap();
     const TBitmap& working = Form1->Image2->Picture().Bitmap();
@@ -124,7 +123,7 @@ TEST_F(FormsTest, In2GbOfAddressSpaceWhatDoesNotFitIsRefusedAndTheShownPictureKe
         SCOPED_TRACE(c.name);
         OpenTyped(Path("photo.bmp"));
         Choose('P', 'G');
-        Shown before = ShownNow();
+        WindowShows before = ShownNow();
         ASSERT_EQ(before.originalWidth, kWidth);
         ASSERT_TRUE(before.greyToneDone);
 

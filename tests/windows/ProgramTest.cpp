@@ -1,7 +1,8 @@
 // Kalvosh.exe itself, started as a user starts it: its three forms are made,
-// the main window shows with its caption and client size, the about box comes
-// up from the menu, and Exit ends the program with status 0. The test starts
-// the program from the folder it is built in, the current one.
+// the main window shows with the caption, client size and place its
+// description gives, the about box comes up from the menu, and Exit ends the
+// program with status 0. The test starts the program from the folder it is
+// built in, the current one.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -9,6 +10,11 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "forms/About.h"
+#include "forms/SetThresholdValue.h"
+#include "forms/Unit1.h"
+#include "platform/ui/win32/Text.h"
 
 namespace {
 
@@ -88,22 +94,22 @@ TEST(KalvoshExe, ShowsItsMainWindowOpensTheAboutBoxAndExits)
 
     HWND main = nullptr;
     EXPECT_TRUE(WaitFor([&] {
-        main = WindowOfProcess(process, L"Orvelin\u7bc4\u4f8b-Kalvosh");
+        main = WindowOfProcess(process, Utf16(TForm1::Description.Caption));
         return main && ::IsWindowVisible(main);
     })) << "the main window did not show";
     if (main) {
         RECT client{};
         ::GetClientRect(main, &client);
-        EXPECT_EQ(client.right, 858);
-        EXPECT_EQ(client.bottom, 531);
+        EXPECT_EQ(client.right, TForm1::Description.ClientWidth);
+        EXPECT_EQ(client.bottom, TForm1::Description.ClientHeight);
         RECT frame{};
         ::GetWindowRect(main, &frame);
-        EXPECT_EQ(frame.left, 105);
-        EXPECT_EQ(frame.top, 50);
+        EXPECT_EQ(frame.left, TForm1::Description.Left);
+        EXPECT_EQ(frame.top, TForm1::Description.Top);
 
         // The other two forms exist from the start, hidden.
-        const HWND about = WindowOfProcess(process, L"About");
-        const HWND dialog = WindowOfProcess(process, L"Setting Threshold Value");
+        const HWND about = WindowOfProcess(process, Utf16(TAboutBox::Description.Caption));
+        const HWND dialog = WindowOfProcess(process, Utf16(TOKThresholdDlg::Description.Caption));
         ASSERT_NE(about, nullptr);
         ASSERT_NE(dialog, nullptr);
         EXPECT_FALSE(::IsWindowVisible(about));

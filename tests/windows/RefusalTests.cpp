@@ -1,72 +1,9 @@
-// Each refusal and each failure shows its message in a box captioned with the
-// application's title, "Kalvosh" (this program's file name starts with it):
-// a dialog of the system's (class #32770) with the text and one OK button,
-// owned by the active form, and never hidden behind the threshold dialog,
-// which stays on top of the program's other windows.
-#include <functional>
-
+// A box on Windows: a dialog of the system's (class #32770), captioned
+// "Kalvosh" after this program's file name, owned by the main window, never
+// hidden behind the stay-on-top threshold dialog, and the main window in
+// front again once it is answered. Every refusal's message is a shared
+// scenario (tests/scenarios/RefusalScenarios.cpp).
 #include "tests/windows/FormsFixture.h"
-#include "tests/windows/Pictures.h"
-
-namespace {
-
-// 4 x 2 pixels of 8 bits with a grey palette.
-FileBytes PaletteFile() { return BuildBmp(GreyBmp8Spec(4, 2)); }
-
-}  // namespace
-
-TEST_F(FormsTest, EveryRefusalShowsItsMessageInABoxOfTheActiveForm)
-{
-    WriteBytes(Path("colour.bmp"), ColourFile());
-    WriteBytes(Path("palette.bmp"), PaletteFile());
-    WriteBytes(Path("notes.bmp"), {'n', 'o', 't', 'e', 's'});
-    struct Case {
-        const char* name;
-        std::function<void()> before;
-        // The command's keys, and what the user does with the file dialog
-        // it shows first, if any: a name typed, or "" for Esc.
-        char dropDown, command;
-        const char* fileDialog;
-        std::string message;
-        bool errorIcon;
-    };
-    const Case cases[] = {
-        {"Save, nothing opened, the name given", nullptr, 'F', 'S', "nothing.bmp", "There is no image to be saved!!!", false},
-        {"Save, nothing opened, cancelled", nullptr, 'F', 'S', "", "There is no image to be saved!!!", false},
-        {"Grey Tone, nothing opened", nullptr, 'P', 'G', nullptr, "You need to load an image first!", false},
-        {"Thresholding, nothing opened", nullptr, 'P', 'T', nullptr, "You need to load an image first!", false},
-        {"Open of a missing file", nullptr, 'F', 'O', "missing.bmp", "Cannot open file " + Path("missing.bmp") + ".", true},
-        {"Open of a file that is no bitmap", nullptr, 'F', 'O', "notes.bmp", "Bitmap image is not valid.", true},
-        {"Grey Tone of a palette image", [this] { OpenTyped(Path("palette.bmp")); }, 'P', 'G',
-         nullptr, "Only RBG image is processed!", false},
-        {"Thresholding before Grey Tone", [this] { OpenTyped(Path("colour.bmp")); }, 'P', 'T',
-         nullptr, "The image needs to be converted to grey tone!", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.before) c.before();
-        const bool greyToneBefore = GreyToneDone;
-        SeenBox box;
-        Drive([&](Hands& hands) {
-            hands.Menu(c.dropDown, c.command);
-            if (c.fileDialog && *c.fileDialog)
-                hands.TypeFileName(Path(c.fileDialog));
-            else if (c.fileDialog)
-                hands.CancelFileDialog();
-            box = hands.AnswerBox();
-        });
-        EXPECT_EQ(box.className, "#32770");
-        EXPECT_EQ(box.caption, "Kalvosh");
-        EXPECT_EQ(box.text, c.message);
-        EXPECT_EQ(box.hasIcon, c.errorIcon);
-        EXPECT_EQ(box.buttonCount, 1);
-        EXPECT_EQ(box.owner, MainWindow());
-        EXPECT_EQ(::GetForegroundWindow(), MainWindow());  // back to the form once closed
-        EXPECT_EQ(GreyToneDone, greyToneBefore);
-        EXPECT_FALSE(OKThresholdDlg->Visible());
-        EXPECT_FALSE(FileExists(Path("nothing.bmp")));
-    }
-}
 
 namespace {
 
@@ -113,8 +50,11 @@ TEST_F(FormsTest, ABoxOfTheMainWindowLiesAboveTheThresholdDialog)
         }
         box = hands.AnswerBox(VK_ESCAPE);
     });
+    EXPECT_EQ(box.className, "#32770");
+    EXPECT_EQ(box.caption, "Kalvosh");
     EXPECT_EQ(box.text, "Cannot open file " + Path("missing.bmp") + ".");
     EXPECT_EQ(box.owner, MainWindow());
+    EXPECT_EQ(::GetForegroundWindow(), MainWindow());  // back to the form once closed
     EXPECT_TRUE(OKThresholdDlg->Visible());  // a failed open leaves the dialog up
     EXPECT_TRUE(GreyToneDone);
 }

@@ -1,24 +1,11 @@
-// A save that cannot be made shows "Cannot create file <name>." in the error
-// box and leaves the old file, the folder and the status bar as they were.
-#include <filesystem>
-
+// A save Windows refuses shows "Cannot create file <name>." in the error box
+// and leaves the old file, the folder and the status bar as they were: onto a
+// read-only file, and to a name Windows keeps for a device. A save into a
+// missing folder is a shared scenario (tests/scenarios).
 #include "platform/ui/win32/Text.h"
 #include "tests/windows/FormsFixture.h"
-#include "tests/windows/Pictures.h"
 
-namespace {
-
-int FilesIn(const std::string& folder)
-{
-    int count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(Utf16(folder))))
-        ++count;
-    return count;
-}
-
-}  // namespace
-
-TEST_F(FormsTest, AFailedSaveShowsTheErrorAndLeavesTheOldFile)
+TEST_F(FormsTest, ASaveWindowsRefusesShowsTheErrorAndLeavesTheOldFile)
 {
     WriteBytes(Path("photo.bmp"), ColourFile());
     const FileBytes old = {'o', 'l', 'd'};
@@ -27,7 +14,9 @@ TEST_F(FormsTest, AFailedSaveShowsTheErrorAndLeavesTheOldFile)
     OpenTyped(Path("photo.bmp"));
     Choose('P', 'G');
 
-    for (const std::string& target : {Path("read-only.bmp"), Path("no-such-folder\\out.bmp")}) {
+    // A read-only file, and a name Windows takes for the first serial port
+    // (refused before anything is opened).
+    for (const std::string& target : {Path("read-only.bmp"), Path("COM1.bmp")}) {
         SCOPED_TRACE(target);
         SeenBox box;
         Drive([&](Hands& hands) {
@@ -41,6 +30,6 @@ TEST_F(FormsTest, AFailedSaveShowsTheErrorAndLeavesTheOldFile)
         EXPECT_EQ(box.owner, MainWindow());
         EXPECT_EQ(Form1->StatusBar1->SimpleText(), Path("photo.bmp"));
         EXPECT_EQ(ReadBytes(Path("read-only.bmp")), old);
-        EXPECT_EQ(FilesIn(Path("")), 2);  // no temporary file left beside
+        EXPECT_EQ(FilesInFolder(), 2);  // no temporary file left beside
     }
 }

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "tests/windows/FormsFixture.h"
-#include "tests/windows/Pictures.h"
 
 namespace {
 

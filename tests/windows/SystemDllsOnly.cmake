@@ -1,6 +1,7 @@
 # Fails unless the program imports only from DLLs that every Windows 10 and
-# 11 has: the system's own and the C runtime's (msvcrt, or the universal C
-# runtime through its api-ms-win-crt-* sets).
+# 11 has: the system's own (ntdll among them, whose NtCreateFile saving uses)
+# and the C runtime's (msvcrt, or the universal C runtime through its
+# api-ms-win-crt-* sets).
 #   cmake -DOBJDUMP=... -DPROGRAM=Kalvosh.exe -P SystemDllsOnly.cmake
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
@@ -10,7 +11,7 @@ endif()
 # oleacc is Active Accessibility, part of every Windows since 2000: what
 # screen readers ask the image controls goes through it.
 set(system_dlls
-  kernel32 user32 gdi32 comdlg32 comctl32 shell32 advapi32 ole32 oleaut32 oleacc uxtheme shcore dwmapi
+  ntdll kernel32 user32 gdi32 comdlg32 comctl32 shell32 advapi32 ole32 oleaut32 oleacc uxtheme shcore dwmapi
   version shlwapi imm32 winmm msimg32 msvcrt ucrtbase)
 string(REGEX MATCHALL "DLL Name: [^\r\n]+" imports "${dump}")
 set(others "")

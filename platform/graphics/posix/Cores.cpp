@@ -1,3 +1,4 @@
+// How many cores the worker threads may use: those this process may run on.
 #include "platform/graphics/Cores.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Making the new file of a save beside the old one, unnamed or under an
+// unguessable name, and putting it in the old one's place.
 #include "platform/graphics/posix/NewFileBeside.h"
 
 #include <fcntl.h>
@@ -9,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -140,30 +143,4 @@ bool NewFileBeside::TakeThePlace()
         return false;
     name_.clear();
     return true;
-}
-
-std::optional<mode_t> TakeOverOwnerAndMode(int fd, const struct stat& replaced)
-{
-    struct stat created {};
-    if (::fstat(fd, &created) != 0)
-        return std::nullopt;
-    if (created.st_uid != replaced.st_uid || created.st_gid != replaced.st_gid) {
-        for (const uid_t owner : {replaced.st_uid, static_cast<uid_t>(-1)}) {
-            if (::fchown(fd, owner, replaced.st_gid) == 0)
-                break;
-            if (errno != EPERM && errno != EINVAL)
-                return std::nullopt;
-        }
-        if (::fstat(fd, &created) != 0)
-            return std::nullopt;
-    }
-    mode_t mode = replaced.st_mode & 07777;
-    // A file left in this user's group instead of the old one must not open
-    // to that group what the old file showed only its own: the group may do
-    // what anyone else could.
-    if (created.st_gid != replaced.st_gid)
-        mode = (mode & ~mode_t{S_IRWXG}) | ((mode & S_IRWXO) << 3);
-    if (::fchmod(fd, mode) != 0)
-        return std::nullopt;
-    return mode;
 }

@@ -1,9 +1,6 @@
 // The new file of a save while it is written beside the file it replaces.
 #pragma once
 
-#include <sys/stat.h>
-
-#include <optional>
 #include <string>
 
 #include "platform/graphics/FileIO.h"
@@ -14,7 +11,7 @@
 // Elsewhere it has an unguessable name, and is removed again unless it has
 // taken the target's place. A new name's file has the mode any new file gets
 // (0666 less the user's file creation mask); a file that replaces another is
-// made 0600, and given that one's mode by TakeOverOwnerAndMode.
+// made 0600, and given that one's access by KeptAccess.
 class NewFileBeside {
 public:
     explicit NewFileBeside(const SaveTarget& target);
@@ -24,6 +21,10 @@ public:
 
     // The file open for writing; negative when it could not be made.
     int Get() const { return file_.Get(); }
+
+    // Whether the file has a name of its own, by which another process could
+    // open it while it is written.
+    bool HasName() const { return !name_.empty(); }
 
     // Puts the complete, flushed file in the target's place: an unnamed one
     // is first given an unguessable name beside it (the system links a file to
@@ -36,14 +37,6 @@ private:
     FileDescriptor file_{-1};
     std::string name_;  // empty while the file has none of its own
 };
-
-// Gives the new file the owner, group and mode of the one it replaces, as far
-// as this user may: only the superuser gives a file away, an ordinary user
-// gives one only to a group they belong to, and ids a user namespace does not
-// map cannot be given at all. What cannot be given stays this user's. The
-// owner comes first, since changing it clears the set-user and set-group bits.
-// Returns the mode given, or nothing when the system refused.
-std::optional<mode_t> TakeOverOwnerAndMode(int fd, const struct stat& replaced);
 
 // Tests turn unnamed files off to take the way of the file systems that cannot
 // make them: a named temporary file beside the target.

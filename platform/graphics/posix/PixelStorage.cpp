@@ -1,3 +1,4 @@
+// Pixel memory on Linux: large blocks on 2 MB pages where the system gives them.
 #include "platform/graphics/PixelStorage.h"
 
 #include <malloc.h>

@@ -1,7 +1,11 @@
 // Saving a file: the new file written beside the old one and put in its
-// place, or, where the folder does not allow that, the old file overwritten.
+// place with the old one's access, or, where the folder does not allow that,
+// the old file overwritten; and what refuses a save before it starts.
 #include <fcntl.h>
 #include <limits.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -12,6 +16,7 @@
 
 #include "platform/graphics/Exceptions.h"
 #include "platform/graphics/FileIO.h"
+#include "platform/graphics/posix/KeptAccess.h"
 #include "platform/graphics/posix/NewFileBeside.h"
 #include "platform/graphics/posix/SaveTarget.h"
 #include "platform/graphics/posix/ScatterGather.h"
@@ -73,22 +78,32 @@ std::optional<std::size_t> WriteAll(int fd, const PieceSource& next)
     return static_cast<std::size_t>(written);
 }
 
-// Writes the new file beside the target and puts it in the target's place.
+// Writes the new file beside the target and puts it in the target's place,
+// with the old file's access where there is one.
 void ReplaceByNewFile(const SaveTarget& target, const std::string& displayName, const PieceSource& next)
 {
+    std::optional<KeptAccess> access;
+    if (target.exists && !(access = KeptAccess::ReadFrom(target)))
+        throw EFCreateError(displayName);
     NewFileBeside file(target);
     if (file.Get() < 0)
         throw EFCreateError(displayName);
-    // Before writing, so that the new file is never open to more users than
-    // the old one was.
+    // An unnamed file, which no other process can open, is given the old
+    // file's access before its first byte. A named one stays this user's
+    // alone (0600) while it is written, and is given it only when complete:
+    // another user could open it meanwhile, and keep it open.
     std::optional<mode_t> mode;
-    if (target.exists && !(mode = TakeOverOwnerAndMode(file.Get(), target.status)))
+    if (access && !file.HasName() && !(mode = access->GiveTo(file.Get())))
         throw EFCreateError(displayName);
     if (!WriteAll(file.Get(), next))
         throw EWriteError();
-    // Writing clears the set-user and set-group bits for all but the superuser.
-    if (mode && (*mode & (S_ISUID | S_ISGID)) && ::fchmod(file.Get(), *mode) != 0)
+    if (access && file.HasName()) {
+        if (!access->GiveTo(file.Get()))
+            throw EFCreateError(displayName);
+    } else if (mode && (*mode & (S_ISUID | S_ISGID)) && ::fchmod(file.Get(), *mode) != 0) {
+        // Writing clears the set-user and set-group bits for all but the superuser.
         throw EFCreateError(displayName);
+    }
     // The data must be on disk before the file takes the target's place: some
     // file systems report a full disk only when flushing.
     if (::fsync(file.Get()) != 0)
@@ -97,43 +112,34 @@ void ReplaceByNewFile(const SaveTarget& target, const std::string& displayName, 
         throw EFCreateError(displayName);
 }
 
-// Opens the target itself for overwriting; none when it is no longer the file
-// that was looked at. Not following a link and not waiting for a FIFO's
-// reader, in case the name was changed meanwhile. For reading too where the
-// user may: on a file system that cannot reserve space itself, the C library
+// Opens the target itself for overwriting. For reading too where the user
+// may: on a file system that cannot reserve space itself, the C library
 // reserves it by reading a byte of each block and writing it back.
-// `opened` tells what the file is as opened.
-FileDescriptor OpenInPlace(const SaveTarget& target, struct stat& opened)
+FileDescriptor OpenInPlace(const SaveTarget& target)
 {
-    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    FileDescriptor file(::openat(target.folder.Get(), target.name.c_str(), O_RDWR | kFlags));
-    if (file.Get() < 0)
-        file = FileDescriptor(::openat(target.folder.Get(), target.name.c_str(), O_WRONLY | kFlags));
-    if (file.Get() < 0 || ::fstat(file.Get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
-        opened.st_dev != target.status.st_dev || opened.st_ino != target.status.st_ino)
-        return FileDescriptor(-1);
-    return file;
+    FileDescriptor file = OpenTargetFile(target, O_RDWR);
+    return file.Get() >= 0 ? std::move(file) : OpenTargetFile(target, O_WRONLY);
 }
 
 // Overwrites the target itself. The whole new size is reserved first, so that
-// a full disk or a file size limit refuses before a byte of the old file
-// changes; the file is then written, cut to its new size and flushed.
+// a full disk refuses before a byte of the old file changes (a file size
+// limit has refused already); the file is then written, cut to its new size
+// and flushed.
 void SaveInPlace(const SaveTarget& target, const std::string& displayName, std::size_t fileSize,
                  const PieceSource& next)
 {
+    FileDescriptor file = OpenInPlace(target);
     struct stat opened {};
-    FileDescriptor file = OpenInPlace(target, opened);
-    if (file.Get() < 0)
+    if (file.Get() < 0 || ::fstat(file.Get(), &opened) != 0)
         throw EFCreateError(displayName);
     int reserved = 0;
     while (fileSize > 0 && (reserved = ::posix_fallocate(file.Get(), 0, static_cast<off_t>(fileSize))) == EINTR) {
     }
     if (reserved != 0) {
         // A reservation cut short by a full disk may have grown the file as
-        // far as it got: it is given back its old size. Where even that
-        // fails, the error below is all that can be said.
-        if (::ftruncate(file.Get(), opened.st_size) != 0)
-            throw EWriteError();
+        // far as it got: it is given back its old size. Whether or not that
+        // works, the save has failed and nothing more can be said.
+        [[maybe_unused]] const bool restored = ::ftruncate(file.Get(), opened.st_size) == 0;
         throw EWriteError();
     }
     const std::optional<std::size_t> written = WriteAll(file.Get(), next);
@@ -149,15 +155,53 @@ bool MayWrite(const SaveTarget& target)
     return ::faccessat(target.folder.Get(), target.name.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
+// A folder marked append-only or immutable (chattr +a, +i) lets no name in
+// it be renamed or removed, though it may let a new one be linked: a new file
+// put beside the target could then neither take its place nor go again.
+// Where the flags cannot be read (a folder the user may not list, a file
+// system without them), the folder is taken to have none.
+bool KeepsItsNames(const SaveTarget& target)
+{
+    const FileDescriptor folder(::openat(target.folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    int flags = 0;
+    return folder.Get() >= 0 && ::ioctl(folder.Get(), FS_IOC_GETFLAGS, &flags) == 0 &&
+           (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
+}
+
+// A sticky folder that others than its owner may write, such as /tmp.
+bool SharedSticky(const SaveTarget& target)
+{
+    return (target.folderStatus.st_mode & S_ISVTX) && (target.folderStatus.st_mode & (S_IWGRP | S_IWOTH));
+}
+
 // Whether this user may put a new file in the target's place. In a sticky
-// folder only the owner of a file, the folder's owner and the superuser may.
+// folder only the owner of a file, the folder's owner and the superuser may
+// remove or rename it, and so replace it.
 bool MayReplace(const SaveTarget& target)
 {
-    if (::faccessat(target.folder.Get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
+    if (::faccessat(target.folder.Get(), ".", W_OK | X_OK, AT_EACCESS) != 0 || KeepsItsNames(target))
         return false;
     const uid_t user = ::geteuid();
     return !target.exists || !(target.folderStatus.st_mode & S_ISVTX) || user == 0 ||
            target.status.st_uid == user || target.folderStatus.st_uid == user;
+}
+
+// Whether this user may write the target's file in place. In a shared sticky
+// folder only their own file or the folder owner's, as the system lets a
+// program create a file there (fs.protected_regular): else another user's
+// file, left writable there, would take in and show this user's picture.
+bool MayWriteInPlace(const SaveTarget& target)
+{
+    const uid_t owner = target.status.st_uid;
+    return target.exists && (!SharedSticky(target) || owner == ::geteuid() || owner == target.folderStatus.st_uid);
+}
+
+// Whether the system's limit on the size of a file this process writes
+// (ulimit -f) lets it write `fileSize` bytes.
+bool WithinFileSizeLimit(std::size_t fileSize)
+{
+    rlimit limit {};
+    return ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || fileSize <= limit.rlim_cur;
 }
 
 }  // namespace
@@ -165,14 +209,23 @@ bool MayReplace(const SaveTarget& target)
 void ReplaceFile(const std::string& linkOrFile, const std::string& displayName, std::size_t fileSize,
                  const PieceSource& next)
 {
+    // A name the system would not open (PATH_MAX bytes or more) is not saved
+    // to either, though it could be followed name by name: what is saved must
+    // open again.
+    if (linkOrFile.size() >= PATH_MAX)
+        throw EFCreateError(displayName);
     const std::optional<SaveTarget> target = FindSaveTarget(linkOrFile);
     // Only a regular file holds a picture: a FIFO, a device or a folder is
     // refused as it is found, never opened.
     if (!target || (target->exists && (!S_ISREG(target->status.st_mode) || !MayWrite(*target))))
         throw EFCreateError(displayName);
+    // Refused before a byte is written, in place or beside: a limit met
+    // part-way would leave a file written in place half new.
+    if (!WithinFileSizeLimit(fileSize))
+        throw EWriteError();
     if (MayReplace(*target))
         ReplaceByNewFile(*target, displayName, next);
-    else if (target->exists)
+    else if (MayWriteInPlace(*target))
         SaveInPlace(*target, displayName, fileSize, next);
     else
         throw EFCreateError(displayName);

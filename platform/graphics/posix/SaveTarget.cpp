@@ -1,9 +1,12 @@
+// Finding where a save goes, name by name from the current folder or the
+// root, with links followed as the system would and no further.
 #include "platform/graphics/posix/SaveTarget.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <vector>
 
 namespace {
@@ -74,7 +77,7 @@ std::optional<SaveTarget> FindSaveTarget(const std::string& fileName)
         if (entry.Get() < 0) {
             if (!last || errno != ENOENT || ::fstat(folder.Get(), &folderStatus) != 0)
                 return std::nullopt;
-            return SaveTarget{std::move(folder), folderStatus, name, false, {}};
+            return SaveTarget{std::move(folder), folderStatus, name, false, {}, FileDescriptor(-1)};
         }
         if (::fstat(entry.Get(), &status) != 0 || ::fstat(folder.Get(), &folderStatus) != 0)
             return std::nullopt;
@@ -90,10 +93,24 @@ std::optional<SaveTarget> FindSaveTarget(const std::string& fileName)
             continue;
         }
         if (last)
-            return SaveTarget{std::move(folder), folderStatus, name, true, status};
+            return SaveTarget{std::move(folder), folderStatus, name, true, status, std::move(entry)};
         if (!S_ISDIR(status.st_mode))
             return std::nullopt;
         folder = std::move(entry);
     }
     return std::nullopt;
+}
+
+FileDescriptor OpenTargetFile(const SaveTarget& target, int access)
+{
+    const std::string viaProc = "/proc/self/fd/" + std::to_string(target.file.Get());
+    FileDescriptor file(::open(viaProc.c_str(), access | O_NOCTTY | O_CLOEXEC));
+    if (file.Get() < 0 && errno == ENOENT)
+        file = FileDescriptor(::openat(target.folder.Get(), target.name.c_str(),
+                                       access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened {};
+    if (file.Get() < 0 || ::fstat(file.Get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        opened.st_dev != target.status.st_dev || opened.st_ino != target.status.st_ino)
+        return FileDescriptor(-1);
+    return file;
 }

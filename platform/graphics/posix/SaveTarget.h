@@ -17,6 +17,7 @@ struct SaveTarget {
     std::string name;       // one name in the folder, never a symbolic link
     bool exists = false;
     struct stat status {};  // what the name is, when it exists
+    FileDescriptor file{-1};  // that, opened only as a name (O_PATH), when it exists
 };
 
 // Follows `fileName` name by name from the current folder or the root, as the
@@ -30,3 +31,11 @@ struct SaveTarget {
 // way is missing or not a folder, or a link may not or cannot be followed; a
 // missing last name is a file to create.
 std::optional<SaveTarget> FindSaveTarget(const std::string& fileName);
+
+// Opens the target's existing file itself with `access` (O_RDONLY, O_WRONLY
+// or O_RDWR): through its descriptor under /proc, so that it is the very file
+// that was looked at and a FIFO or a device put in its place meanwhile is
+// never opened; where there is no /proc, by its name, not following a link,
+// not waiting at a FIFO and not taking a terminal. None unless what was
+// opened is the regular file that was looked at.
+FileDescriptor OpenTargetFile(const SaveTarget& target, int access);

@@ -1,3 +1,5 @@
+// The standard controls on Qt: labels, buttons, check boxes, bevels, panels
+// and the status bar, each one of Qt's widgets, or a small subclass of one.
 #include "platform/ui/Controls.h"
 
 #include <QCheckBox>
@@ -150,10 +152,11 @@ TStatusBar::TStatusBar(TControlPeer& parent)
 {
 }
 
-void TStatusBar::AlignToBottom()
+std::optional<PixelRect> TStatusBar::ParentArea() const
 {
     const QWidget* parent = WidgetOf(*this)->parentWidget();
-    SetBounds(0, parent->height() - Height(), parent->width(), Height());
+    if (!parent) return std::nullopt;
+    return PixelRect{0, 0, parent->width(), parent->height()};
 }
 
 std::string TStatusBar::SimpleText() const { return As<StatusBarWidget>(*this)->Text()->text().toStdString(); }

@@ -1,3 +1,4 @@
+// The program's desktop entry and icon, told to Qt once at start-up.
 #include "platform/ui/qt/DesktopIdentity.h"
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// The descriptions' fonts and colours as Qt's, with a stand-in for a font
+// the system does not have.
 #include "platform/ui/qt/Fonts.h"
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// What start-up asks of the system and of Qt before any window opens: no end
+// at the file-size limit, no settings files.
 #include "platform/ui/qt/ProcessSetup.h"
 
 #include <QSettings>

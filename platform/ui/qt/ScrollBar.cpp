@@ -111,8 +111,8 @@ private:
     {
         if (action != SliderPageStepAdd && action != SliderPageStepSub) return;
         const bool reached = heldPage_ != QStyle::SC_None && HitAt(heldAt_) != heldPage_;
-        const int change = action == SliderPageStepAdd ? bar_.LargeChange() : -bar_.LargeChange();
-        setSliderPosition(reached ? value() : value() + change);
+        const TScrollStep page = action == SliderPageStepAdd ? TScrollStep::PageOn : TScrollStep::PageBack;
+        setSliderPosition(reached ? value() : bar_.PositionAfter(page));
     }
 
     void StopPaging()
@@ -148,12 +148,10 @@ TScrollBar::TScrollBar(TControlPeer& parent)
 
 void TScrollBar::ApplySettings()
 {
-    const int span = max_ - min_ + 1;
     QScrollBar* bar = BarOf(*this);
     bar->setRange(min_, HighestPosition());
-    // Qt sizes the thumb by the page step; with no page size it is the
-    // smallest the style draws.
-    bar->setPageStep(pageSize_ > 0 ? std::min(pageSize_, span) : 0);
+    // Qt sizes the thumb by the page step.
+    bar->setPageStep(ThumbSize());
     bar->setSingleStep(smallChange_);
 }
 

@@ -1,10 +1,13 @@
+// Placing a window's frame on the screen with Qt, which learns the frame only
+// from the window manager.
 #include "platform/ui/qt/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
-#include <algorithm>
+
+#include "platform/ui/Geometry.h"
 
 namespace {
 
@@ -28,21 +31,11 @@ QRect AvailableArea(const QWidget& window, const QPoint& point)
     return screen->availableGeometry();
 }
 
-// Where a span of `length` that starts at `start` goes to lie within the area
-// from `areaStart` over `areaLength`: as little moved as that takes. One
-// longer than the area starts where the area does: no place shows all of it,
-// and there its start (the title bar, the menu bar) and as much of the rest
-// as the area holds are on the screen.
-int Within(int start, int length, int areaStart, int areaLength)
-{
-    if (length > areaLength) return areaStart;
-    return std::clamp(start, areaStart, areaStart + areaLength - length);
-}
+PixelRect ToPixelRect(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
 
-QPoint Whole(const QRect& frame, const QRect& area)
-{
-    return {Within(frame.x(), frame.width(), area.x(), area.width()), Within(frame.y(), frame.height(), area.y(), area.height())};
-}
+QPoint ToQPoint(const PixelPoint& point) { return {point.x, point.y}; }
+
+QPoint Whole(const QRect& frame, const QRect& area) { return ToQPoint(WholeIn(ToPixelRect(area), ToPixelRect(frame))); }
 
 QSize ExpectedFrameSize(const QWidget& window) { return window.size().grownBy(ExpectedFrameMargins(window)); }
 
@@ -72,8 +65,7 @@ void PlaceFrameAtScreenCentre(QWidget& window)
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     const QRect area = screen->availableGeometry();
     const QSize size = ExpectedFrameSize(window);
-    const QRect frame(QPoint(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2),
-                      size);
+    const QRect frame(ToQPoint(CentredOn(ToPixelRect(area), size.width(), size.height())), size);
     MoveFrame(window, Whole(frame, area));
 }
 
@@ -81,9 +73,7 @@ void PlaceFrameCentredOn(QWidget& window, const QWidget& owner)
 {
     const QRect ownerFrame = owner.frameGeometry();
     const QSize size = ExpectedFrameSize(window);
-    const QRect frame(QPoint(ownerFrame.x() + (ownerFrame.width() - size.width()) / 2,
-                             ownerFrame.y() + (ownerFrame.height() - size.height()) / 2),
-                      size);
+    const QRect frame(ToQPoint(CentredOn(ToPixelRect(ownerFrame), size.width(), size.height())), size);
     MoveFrame(window, Whole(frame, AvailableArea(window, ownerFrame.center())));
 }
 

@@ -263,14 +263,12 @@ TPanel::TPanel(TControlPeer& parent) : TControl(std::make_unique<THolderPeer>(Cr
 
 TStatusBar::TStatusBar(TControlPeer& parent) : TControl(std::make_unique<StatusBarPeer>(parent)) {}
 
-void TStatusBar::AlignToBottom()
+std::optional<PixelRect> TStatusBar::ParentArea() const
 {
     const TControlPeer* parent = PeerOf(::GetParent(WindowOf(*this)));
-    if (!parent) return;
+    if (!parent) return std::nullopt;
     const RECT& area = parent->DesignedBounds();
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    SetBounds(0, height - Height(), width, Height());
+    return PixelRect{0, 0, static_cast<int>(area.right - area.left), static_cast<int>(area.bottom - area.top)};
 }
 
 std::string TStatusBar::SimpleText() const { return PeerAs<StatusBarPeer>(*this).Text(); }

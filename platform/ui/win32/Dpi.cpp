@@ -1,3 +1,5 @@
+// Scaling the designed sizes, pixels at 96 dots per inch, to each screen's
+// DPI, through functions looked up where Windows has them.
 #include "platform/ui/win32/Dpi.h"
 
 namespace {

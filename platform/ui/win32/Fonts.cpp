@@ -1,3 +1,5 @@
+// The descriptions' fonts and colours as Windows's, each font made once per
+// DPI, and a font that has every character of a caption.
 #include "platform/ui/win32/Fonts.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The windows that hold controls, a form's client area and a panel: they
+// paint their background and hand their controls' messages to the controls.
 #include "platform/ui/win32/Holders.h"
 
 #include "platform/graphics/Exceptions.h"

@@ -1,3 +1,5 @@
+// What every message box and file dialog runs in: the other forms disabled,
+// those on top stepped down, the normal cursor; and the window a box belongs to.
 #include "platform/ui/win32/Modal.h"
 
 #include "platform/ui/win32/FormWindow.h"

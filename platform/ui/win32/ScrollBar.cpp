@@ -26,17 +26,16 @@ public:
 
     void Scroll(WORD request) override
     {
-        const int position = bar_.Position();
         switch (request) {
-        case SB_LINELEFT: bar_.SetPosition(position - bar_.SmallChange()); break;  // Left, Up, the left arrow
-        case SB_LINERIGHT: bar_.SetPosition(position + bar_.SmallChange()); break;  // Right, Down, the right arrow
-        case SB_PAGELEFT: bar_.SetPosition(position - bar_.LargeChange()); break;   // Page Up, the trough
-        case SB_PAGERIGHT: bar_.SetPosition(position + bar_.LargeChange()); break;  // Page Down, the trough
-        case SB_LEFT: bar_.SetPosition(bar_.Min()); break;                          // Home
-        case SB_RIGHT: bar_.SetPosition(bar_.Max()); break;                         // End
-        case SB_THUMBTRACK:                                                          // every step of a drag
-        case SB_THUMBPOSITION: bar_.SetPosition(TrackPosition()); break;            // the drag's end
-        default: break;                                                              // SB_ENDSCROLL
+        case SB_LINELEFT: bar_.SetPosition(bar_.PositionAfter(TScrollStep::LineBack)); break;
+        case SB_LINERIGHT: bar_.SetPosition(bar_.PositionAfter(TScrollStep::LineOn)); break;
+        case SB_PAGELEFT: bar_.SetPosition(bar_.PositionAfter(TScrollStep::PageBack)); break;
+        case SB_PAGERIGHT: bar_.SetPosition(bar_.PositionAfter(TScrollStep::PageOn)); break;
+        case SB_LEFT: bar_.SetPosition(bar_.PositionAfter(TScrollStep::ToMin)); break;
+        case SB_RIGHT: bar_.SetPosition(bar_.PositionAfter(TScrollStep::ToMax)); break;
+        case SB_THUMBTRACK:                                               // every step of a drag
+        case SB_THUMBPOSITION: bar_.SetPosition(TrackPosition()); break;  // the drag's end
+        default: break;                                                   // SB_ENDSCROLL
         }
     }
 
@@ -93,7 +92,7 @@ void TScrollBar::ApplySettings()
     info.fMask = SIF_RANGE | SIF_PAGE;
     info.nMin = min_;
     info.nMax = max_;
-    info.nPage = static_cast<UINT>(std::min(pageSize_, max_ - min_ + 1));
+    info.nPage = static_cast<UINT>(ThumbSize());
     ::SetScrollInfo(WindowOf(*this), SB_CTL, &info, TRUE);
     KeepFocusMarkOnThumb(WindowOf(*this));
     if (Position() != before) Fire(OnChange);

@@ -1,3 +1,4 @@
+// UTF-8 to UTF-16 and back, through Windows's own conversions.
 #include "platform/ui/win32/Text.h"
 
 #include <windows.h>

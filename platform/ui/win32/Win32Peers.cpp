@@ -5,10 +5,10 @@
 
 #include "platform/graphics/Exceptions.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/win32/Dpi.h"
 #include "platform/ui/win32/Fonts.h"
-#include "platform/ui/win32/FormWindow.h"
 #include "platform/ui/win32/Win32Peers.h"
 #include "platform/ui/win32/WindowCreation.h"
 
@@ -132,6 +132,7 @@ HWND CreateControlWindow(const wchar_t* windowClass, DWORD style, const TControl
 
 HWND WindowOf(const TControl& control) { return control.Peer().Window(); }
 
-HWND WindowOf(const TForm& form) { return form.Window().Frame(); }
+// The frame around the form's client area, which is a child window of it.
+HWND WindowOf(const TForm& form) { return ::GetParent(form.ClientPeer().Window()); }
 
 HMENU MenuOf(const TMainMenu& menu) { return menu.Peer().Bar(); }

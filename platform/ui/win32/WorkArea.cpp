@@ -1,6 +1,8 @@
+// The work areas of Windows's screens, and places in them by the shared
+// arithmetic of Geometry.h.
 #include "platform/ui/win32/WorkArea.h"
 
-#include <algorithm>
+#include "platform/ui/Geometry.h"
 
 namespace {
 
@@ -12,14 +14,10 @@ RECT WorkAreaOfMonitor(HMONITOR monitor)
     return information.rcWork;
 }
 
-// A span of `length` from `start`, moved as little as it takes to lie within
-// the area from `areaStart` over `areaLength`. One longer than the area starts
-// where the area does: its start (the title bar, the menu bar) is then on the
-// screen, and as much of the rest as the area holds.
-LONG Within(LONG start, LONG length, LONG areaStart, LONG areaLength)
+PixelRect ToPixelRect(const RECT& rect)
 {
-    if (length > areaLength) return areaStart;
-    return std::clamp(start, areaStart, areaStart + areaLength - length);
+    return {static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.right - rect.left),
+            static_cast<int>(rect.bottom - rect.top)};
 }
 
 }  // namespace
@@ -30,13 +28,14 @@ RECT WorkAreaAt(POINT point) { return WorkAreaOfMonitor(::MonitorFromPoint(point
 
 POINT CentredIn(const RECT& area, SIZE size)
 {
-    const POINT centred{area.left + (area.right - area.left - size.cx) / 2,
-                        area.top + (area.bottom - area.top - size.cy) / 2};
-    return WholeIn(area, centred, size);
+    const PixelPoint centred = CentredOn(ToPixelRect(area), static_cast<int>(size.cx), static_cast<int>(size.cy));
+    return WholeIn(area, {centred.x, centred.y}, size);
 }
 
 POINT WholeIn(const RECT& area, POINT place, SIZE size)
 {
-    return {Within(place.x, size.cx, area.left, area.right - area.left),
-            Within(place.y, size.cy, area.top, area.bottom - area.top)};
+    const PixelRect window{static_cast<int>(place.x), static_cast<int>(place.y), static_cast<int>(size.cx),
+                           static_cast<int>(size.cy)};
+    const PixelPoint whole = WholeIn(ToPixelRect(area), window);
+    return {whole.x, whole.y};
 }

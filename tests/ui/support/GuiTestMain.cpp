@@ -1,3 +1,4 @@
+// The body of every GUI test program's main.
 #include "tests/ui/support/GuiTestMain.h"
 
 #include <QApplication>

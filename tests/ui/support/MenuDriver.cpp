@@ -1,3 +1,4 @@
+// Choosing menu commands through their access keys, as a user does.
 #include "tests/ui/support/MenuDriver.h"
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// The scripted answers to modal windows, polled for from inside their own
+// event loops.
 #include "tests/ui/support/ModalScript.h"
 
 #include <QApplication>
@@ -51,7 +53,14 @@ void ModalScript::TypeInto(QFileDialog& dialog, const QString& name)
     QTest::qWait(20);
     edit->setFocus();
     edit->selectAll();
-    QTest::keyClicks(edit, name);
+    // Characters beyond ASCII, which QTest has no key for, come as the text
+    // of a key event, as an input method hands them on.
+    for (const QChar character : name) {
+        if (character.unicode() < 128)
+            QTest::keyClick(edit, character.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    }
 }
 
 void ModalScript::CancelFileDialog()

@@ -42,6 +42,7 @@ public:
 
     // `watch` sees every modal window as it appears, before its answer.
     void WatchEach(std::function<void(QWidget*)> watch) { watch_ = std::move(watch); }
+    const std::function<void(QWidget*)>& Watch() const { return watch_; }
 
     // Every answer was used.
     bool Done() const { return answers_.empty(); }

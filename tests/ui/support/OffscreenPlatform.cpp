@@ -1,3 +1,4 @@
+// Qt's offscreen platform without its warnings, and forms shown ready to paint.
 #include "tests/ui/support/OffscreenPlatform.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// Where the style draws a scroll bar's parts, asked as the bar itself asks.
 #include "tests/ui/support/ScrollBarThumb.h"
 
 #include <QScrollBar>

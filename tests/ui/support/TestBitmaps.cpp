@@ -1,3 +1,4 @@
+// Small BMP files for the GUI tests, built from bytes, and other small files.
 #include "tests/ui/support/TestBitmaps.h"
 
 #include <fstream>

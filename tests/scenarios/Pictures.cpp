@@ -1,4 +1,5 @@
-#include "tests/windows/Pictures.h"
+// The levels of the tests' pictures, worked out from the pixel rules.
+#include "tests/scenarios/Pictures.h"
 
 #include "platform/graphics/Bitmap.h"
 

@@ -1,6 +1,6 @@
-// The pictures the tests open, and the files the program must save from
+// The pictures the scenarios open, and the files the program must save from
 // them: BMP files built byte by byte, the expected ones from the pixel rules,
-// so that a saved file is compared whole with what the Linux program writes.
+// so that a saved file is compared whole, the same on every system.
 #pragma once
 
 #include <array>
@@ -53,8 +53,11 @@ inline std::vector<std::uint8_t> BinaryFile(int threshold)
     });
 }
 
+class TBitmap;
+
 // The levels a 24-bit bitmap shows, row by row; a pixel whose three bytes
-// differ counts as -1.
+// differ counts as -1; none for a bitmap of another format. Binarised and
+// GreyLevels are the levels the pixel rules give the picture above.
 std::vector<int> LevelsOf(const TBitmap& bitmap);
 std::vector<int> Binarised(int threshold);
 std::vector<int> GreyLevels();

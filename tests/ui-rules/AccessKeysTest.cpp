@@ -1,10 +1,8 @@
-// The access keys a menu level shares out, with Windows's own letters and
-// lower case, and the key a UTF-16 caption marks, as the message loop reads it.
-#include "platform/ui/win32/AccessKeys.h"
+// The access keys a menu level shares out and the key a caption marks, with
+// the back end's own letters and lower case.
+#include "platform/ui/AccessKeys.h"
 
 #include <gtest/gtest.h>
-
-#include "platform/ui/AccessKeys.h"
 
 namespace {
 
@@ -46,13 +44,6 @@ TEST(MarkedKeyTest, IsTheLowerCaseCharacterAfterTheFirstSingleAmpersand)
     EXPECT_EQ(MarkedKey("A&&&B"), U'b');
     EXPECT_EQ(MarkedKey("Ends with &"), 0U);
     EXPECT_EQ(MarkedKey("&Écran"), U'é');
-}
-
-TEST(MarkedKeyTest, ReadsTheCaptionsAndKeysWindowsHandsOver)
-{
-    EXPECT_EQ(MarkedKey(L"Grey &Tone"), L't');
-    EXPECT_EQ(MarkedKey(L"&Écran"), L'é');
-    EXPECT_EQ(MarkedKey(L"No key"), 0);
 }
 
 }  // namespace
