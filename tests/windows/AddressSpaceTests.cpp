@@ -1,11 +1,11 @@
 // The 32-bit program in the 2 GB of address space that 32-bit Windows gives
 // it. Wine gives a large-address-aware program nearly 4 GB, as 64-bit
 // Windows does; the test takes away everything above 2 GB (reserved, never
-// committed) and opens pictures as large as the program takes, sparse files
-// of a header and nothing written after it. What does not fit is refused
-// with "Out of memory", at Open or at Grey Tone, which is when the working
-// picture gets pixels of its own: the picture shown before is still shown,
-// nothing changed. Built for the 32-bit program only.
+// committed) and opens large pictures, sparse files of a header and nothing
+// written after it. What does not fit is refused with "Out of memory", at
+// Open or at Grey Tone, which is when the working picture gets pixels of its
+// own: the picture shown before is still shown, nothing changed. Built for
+// the 32-bit program only.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,34 +15,35 @@
 
 namespace {
 
-// While it lives, the address space at and above 2 GB is reserved, so that
-// no allocation of the program's can be put there. Wine shows most of the
+// While it lives, address space is reserved (never committed), so that no
+// allocation of the program's can be put there. Wine shows most of the
 // space above 2 GB as one block it holds, handing out parts of it when the
-// rest is full, and it cannot be reserved by address. So the whole address
-// space is reserved, in blocks as large as still fit, until not even 64 KB
-// is left; then the blocks below 2 GB are given back.
-class AddressSpaceOf2Gb {
+// rest is full, and it cannot be reserved by address. So blocks are reserved
+// wherever the system puts them, each as large as still fits, down to
+// `smallest`: then no free block of `smallest` or more is left. With
+// `below2Gb` false the blocks below 2 GB are given back, and the program has
+// the 2 GB of 32-bit Windows.
+class ReservedAddressSpace {
 public:
-    AddressSpaceOf2Gb()
+    ReservedAddressSpace(SIZE_T smallest, bool below2Gb)
     {
         constexpr std::uintptr_t kTwoGb = std::uintptr_t{1} << 31;
         // Room for the lists first: once the space is full, they could not grow.
         std::vector<void*> below;
         below.reserve(4096);
         reserved_.reserve(4096);
-        for (SIZE_T size = SIZE_T{1} << 28; size >= (SIZE_T{1} << 16); size /= 2)
+        for (SIZE_T size = SIZE_T{1} << 28; size >= smallest; size /= 2)
             while (void* block = ::VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS))
-                (reinterpret_cast<std::uintptr_t>(block) >= kTwoGb ? reserved_ : below).push_back(block);
+                (below2Gb || reinterpret_cast<std::uintptr_t>(block) >= kTwoGb ? reserved_ : below).push_back(block);
         for (void* block : below) ::VirtualFree(block, 0, MEM_RELEASE);
     }
-    ~AddressSpaceOf2Gb()
+    ~ReservedAddressSpace()
     {
         for (void* reserved : reserved_) ::VirtualFree(reserved, 0, MEM_RELEASE);
     }
-    AddressSpaceOf2Gb(const AddressSpaceOf2Gb&) = delete;
-    AddressSpaceOf2Gb& operator=(const AddressSpaceOf2Gb&) = delete;
+    ReservedAddressSpace(const ReservedAddressSpace&) = delete;
+    ReservedAddressSpace& operator=(const ReservedAddressSpace&) = delete;
 
-    // Whether anything at or above 2 GB was left to take away.
     bool TookAnything() const { return !reserved_.empty(); }
 
 private:
@@ -98,63 +99,56 @@ WindowShows ShownNow()
 }  // namespace
 
 // Below 2 GB Wine keeps about 1 GB for itself (its own libraries), which
-// leaves the pictures about 1 GB. An open takes 4 bytes a pixel of a colour
-// picture (its pixels, shared by the original and the working picture, and
-// a grey level), Grey Tone 3 more (the working picture's own pixels).
-// Measured so, the largest square colour picture that opens is 15423 pixels
-// across (951 MB), and the largest that Grey Tone then takes 13818 (1.3 GB):
-// the cases keep well clear of both.
+// leaves the pictures about 1 GB, in blocks of 950 MB at most. An open takes
+// 4 bytes a pixel of a colour picture (its pixels, shared by the original and
+// the working picture, and a grey level), Grey Tone 3 more (the working
+// picture's own pixels).
 TEST_F(FormsTest, In2GbOfAddressSpaceWhatDoesNotFitIsRefusedAndTheShownPictureKept)
 {
-    const AddressSpaceOf2Gb twoGb;
-    ASSERT_TRUE(twoGb.TookAnything()) << "the program has no address space above 2 GB to take away";
+    const ReservedAddressSpace above2Gb(SIZE_T{1} << 16, false);
+    ASSERT_TRUE(above2Gb.TookAnything()) << "the program has no address space above 2 GB to take away";
     WriteBytes(Path("photo.bmp"), ColourFile());
-    struct Case {
-        const char* name;
-        int width, height, bitCount;
-        bool opens, greyToneDone;
-    };
-    const Case cases[] = {
-        {"the largest picture taken, of 32 bits a pixel: 1.25 GB at Open", 16384, 16384, 32, false, false},
-        {"100 megapixels: 400 MB at Open and 700 MB after Grey Tone", 10000, 10000, 24, true, true},
-        {"210 megapixels: 841 MB at Open and 1.44 GB after Grey Tone", 14500, 14500, 24, true, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        OpenTyped(Path("photo.bmp"));
-        Choose('P', 'G');
-        WindowShows before = ShownNow();
-        ASSERT_EQ(before.originalWidth, kWidth);
-        ASSERT_TRUE(before.greyToneDone);
+    OpenTyped(Path("photo.bmp"));
+    Choose('P', 'G');
+    const WindowShows small = ShownNow();
+    ASSERT_EQ(small.originalWidth, kWidth);
+    ASSERT_TRUE(small.greyToneDone);
 
-        WriteSparseBmp(Path("large.bmp"), c.width, c.height, c.bitCount);
-        if (c.opens) {
-            OpenTyped(Path("large.bmp"));
-            before = ShownNow();
-            EXPECT_EQ(before.originalWidth, c.width);
-            EXPECT_EQ(before.workingHeight, c.height);
-            EXPECT_FALSE(before.greyToneDone);
-            if (c.greyToneDone) {
-                Choose('P', 'G');
-                EXPECT_TRUE(GreyToneDone);
-                continue;
-            }
-        }
+    // The largest picture the program takes, at 32 bits a pixel: 1.25 GB at
+    // Open, its pixels alone 1 GB in one block.
+    {
+        WriteSparseBmp(Path("large.bmp"), 16384, 16384, 32);
         SeenBox box;
         Drive([&](Hands& hands) {
-            if (c.opens) {
-                hands.Menu('P', 'G');
-            } else {
-                hands.Menu('F', 'O');
-                hands.TypeFileName(Path("large.bmp"));
-            }
+            hands.Menu('F', 'O');
+            hands.TypeFileName(Path("large.bmp"));
             box = hands.AnswerBox();
         });
         EXPECT_EQ(box.text, "Out of memory.");
         EXPECT_EQ(box.owner, MainWindow());
-        EXPECT_EQ(ShownNow(), before);
-        if (!c.opens) {
-            EXPECT_EQ(LevelsOf(Form1->Image2->Picture().Bitmap()), GreyLevels());
-        }
+        EXPECT_EQ(ShownNow(), small);
+        EXPECT_EQ(LevelsOf(Form1->Image2->Picture().Bitmap()), GreyLevels());
     }
+
+    // 100 megapixels: 400 MB at Open, 700 MB after Grey Tone.
+    WriteSparseBmp(Path("large.bmp"), 10000, 10000, 24);
+    OpenTyped(Path("large.bmp"));
+    const WindowShows opened = ShownNow();
+    EXPECT_EQ(opened.originalWidth, 10000);
+    EXPECT_EQ(opened.workingHeight, 10000);
+    EXPECT_FALSE(opened.greyToneDone);
+    {
+        // Grey Tone with no block of 128 MB left: the working picture's
+        // 300 MB cannot be had.
+        const ReservedAddressSpace allBut(SIZE_T{1} << 27, true);
+        SeenBox box;
+        Drive([&](Hands& hands) {
+            hands.Menu('P', 'G');
+            box = hands.AnswerBox();
+        });
+        EXPECT_EQ(box.text, "Out of memory.");
+        EXPECT_EQ(ShownNow(), opened);
+    }
+    Choose('P', 'G');
+    EXPECT_TRUE(GreyToneDone);
 }
