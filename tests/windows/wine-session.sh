@@ -7,10 +7,10 @@
 # not last the session: it ends a second after the last program that used it,
 # and the next program to need one starts it again, on that program's
 # display, which is why every test program, the libraries' too, runs through
-# wine-on-display.sh. A Wine server still running in the prefix when the session starts
-# (a Wine program of the build, or of the user, ended a moment ago) may hold a
-# desktop on a display that is gone: joined, it would fail every window with
-# "Invalid window handle". It is let end first, or ended.
+# wine-on-display.sh. A Wine server still running in the prefix when the
+# session starts (a Wine program of the build, or of the user, ended a moment
+# ago) may hold a desktop on a display that is gone: joined, it would fail
+# every window with "Invalid window handle". It is let end first, or ended.
 #   wine-session.sh start|stop PREFIX
 set -u
 action=$1
@@ -44,11 +44,12 @@ start)
     rm -rf "$folder"
   fi
   export DISPLAY="$display"
-  # A server left persistent (a run stopped before its session's end) never
-  # ends on its own: after a while it is ended, its programs with it.
-  if ! timeout 30 /usr/lib/wine/wineserver -w; then
-    /usr/lib/wine/wineserver -k 2>/dev/null
-    timeout 30 /usr/lib/wine/wineserver -w
+  # Let end gracefully, its registry written; but a server left persistent
+  # (a run stopped before its session's end) never ends on its own: after a
+  # while it is ended, its programs with it.
+  if ! timeout 30 /usr/lib/wine/wineserver -w </dev/null >/dev/null 2>&1; then
+    /usr/lib/wine/wineserver -k </dev/null >/dev/null 2>&1
+    timeout 30 /usr/lib/wine/wineserver -w </dev/null >/dev/null 2>&1
   fi
   /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
   "$wine" wineboot </dev/null >/dev/null 2>&1 || { echo "wine-session.sh: wineboot failed" >&2; exit 1; }
