@@ -21,7 +21,8 @@ from browser import serve, start_browser
 KEYS = {"Tab": Keys.TAB, "Enter": Keys.ENTER, "Escape": Keys.ESCAPE, "Space": Keys.SPACE, "Left": Keys.LEFT,
         "Right": Keys.RIGHT, "Up": Keys.UP, "Down": Keys.DOWN, "PageUp": Keys.PAGE_UP, "PageDown": Keys.PAGE_DOWN,
         "Home": Keys.HOME, "End": Keys.END, "Alt": Keys.ALT, "Control": Keys.CONTROL}
-RUN_LIMIT = 900  # seconds for the whole run
+RUN_LIMIT = 600  # seconds for the whole run
+START_LIMIT = 60  # seconds for the page to load the test program
 
 
 class Hands:
@@ -102,7 +103,11 @@ def main():
         driver.execute_cdp_cmd("Page.setInterceptFileChooserDialog", {"enabled": True})
         hands = Hands(driver, tempfile.mkdtemp(prefix="kalvosh-scenario-picks-"), downloads)
         result, until = None, time.time() + RUN_LIMIT
+        started = time.time() + START_LIMIT
         while time.time() < until:
+            if time.time() > started and not driver.execute_script("return !!window.kalvoshDriver"):
+                print("The scenarios' page did not start within %d seconds." % START_LIMIT, flush=True)
+                break
             taken = driver.execute_async_script(
                 "const done = arguments[arguments.length - 1];"
                 "if (window.kalvoshDriver) kalvoshDriver.take(arguments[0], done);"
