@@ -1,3 +1,5 @@
+// Starting and stopping the tests' own Xvfb and openbox, and waiting for each to
+// be ready, so that every desktop test has a window manager of its own.
 #include "tests/desktop/PrivateDesktop.h"
 
 #include <fcntl.h>

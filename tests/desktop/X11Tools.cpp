@@ -1,3 +1,5 @@
+// Runs the X tools (xprop, xwininfo, xdotool) the desktop tests read the
+// window manager's view through, and parses what they print.
 #include "tests/desktop/X11Tools.h"
 
 #include <fcntl.h>

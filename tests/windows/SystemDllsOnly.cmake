@@ -8,8 +8,10 @@ execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VAR
 if(failed)
   message(FATAL_ERROR "${OBJDUMP} -p ${PROGRAM} failed")
 endif()
+# oleacc is Active Accessibility, part of every Windows since 2000: what
+# screen readers ask the image controls goes through it.
 set(system_dlls
-  ntdll kernel32 user32 gdi32 comdlg32 comctl32 shell32 advapi32 ole32 oleaut32 uxtheme shcore dwmapi
+  ntdll kernel32 user32 gdi32 comdlg32 comctl32 shell32 advapi32 ole32 oleaut32 oleacc uxtheme shcore dwmapi
   version shlwapi imm32 winmm msimg32 msvcrt ucrtbase)
 string(REGEX MATCHALL "DLL Name: [^\r\n]+" imports "${dump}")
 set(others "")

@@ -40,6 +40,12 @@ start)
     rm -rf "$folder"
   fi
   export DISPLAY="$display"
+  # A Wine server still running from before, as the build leaves one when it
+  # lists a test program's tests (run on a display of their own, gone since),
+  # would hand every test its desktop on that display, and no window could be
+  # made: it is ended first, and waited for.
+  /usr/lib/wine/wineserver -k </dev/null >/dev/null 2>&1
+  /usr/lib/wine/wineserver -w </dev/null >/dev/null 2>&1
   /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
   "$wine" wineboot </dev/null >/dev/null 2>&1 || { echo "wine-session.sh: wineboot failed" >&2; exit 1; }
   echo "$display" >"$session"

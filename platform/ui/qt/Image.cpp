@@ -11,20 +11,10 @@
 
 #include "platform/ui/ExceptionBoundary.h"
 #include "platform/ui/ImagePlacement.h"
+#include "platform/ui/PictureDescription.h"
 #include "platform/ui/qt/QtPeers.h"
 
 namespace {
-
-// What screen readers say of the picture besides the control's name: its
-// size, while it has one. Worked out when asked, so that a change of picture
-// costs nothing more.
-QString SizeDescription(TPicture& picture)
-{
-    if (!picture.HasBitmap()) return {};
-    const TBitmap& bitmap = picture.Bitmap();
-    if (bitmap.Width() <= 0 || bitmap.Height() <= 0) return {};
-    return QStringLiteral("%1 x %2 pixels").arg(bitmap.Width()).arg(bitmap.Height());
-}
 
 class ImageWidget : public QWidget {
 public:
@@ -48,7 +38,7 @@ private:
         QString text(QAccessible::Text kind) const override
         {
             if (kind == QAccessible::Description)
-                return SizeDescription(static_cast<ImageWidget*>(widget())->image_.Picture());
+                return QString::fromStdString(SizeDescription(static_cast<ImageWidget*>(widget())->image_.Picture()));
             return QAccessibleWidget::text(kind);
         }
     };

@@ -7,6 +7,7 @@
 
 #include "platform/ui/ExceptionBoundary.h"
 #include "platform/ui/ImagePlacement.h"
+#include "platform/ui/PictureDescription.h"
 #include "platform/ui/web/WebPeers.h"
 
 namespace {
@@ -48,12 +49,8 @@ private:
     {
         const std::string& name = image_.Peer().accessibleName;
         std::string named = name;
-        TPicture& picture = image_.Picture();
-        if (picture.HasBitmap() && picture.Bitmap().Width() > 0 && picture.Bitmap().Height() > 0) {
-            const TBitmap& bitmap = image_.Picture().Bitmap();
-            named += (name.empty() ? "" : ", ") + std::to_string(bitmap.Width()) + " x " +
-                     std::to_string(bitmap.Height()) + " pixels";
-        }
+        if (const std::string size = SizeDescription(image_.Picture()); !size.empty())
+            named += (name.empty() ? "" : ", ") + size;
         if (named != shown_) dom::SetAttribute(ElementOf(image_), "aria-label", named);
         shown_ = named;
     }

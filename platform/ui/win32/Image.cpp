@@ -1,5 +1,6 @@
 // The image control on Windows: a window of its own class that hands the
-// sampled pixels to StretchDIBits and paints the background around them.
+// sampled pixels to StretchDIBits and paints the background around them, and
+// tells screen readers what it shows (ImageAccessible.h).
 #include "platform/ui/Image.h"
 
 #include <windows.h>
@@ -9,9 +10,12 @@
 
 #include "platform/ui/ExceptionBoundary.h"
 #include "platform/ui/ImagePlacement.h"
+#include "platform/ui/PictureDescription.h"
 #include "platform/ui/win32/Dpi.h"
 #include "platform/ui/win32/Fonts.h"
 #include "platform/ui/win32/Holders.h"
+#include "platform/ui/win32/ImageAccessible.h"
+#include "platform/ui/win32/Text.h"
 #include "platform/ui/win32/Win32Peers.h"
 #include "platform/ui/win32/WindowClass.h"
 
@@ -45,6 +49,8 @@ public:
 
     // Paints the part `update` of the control, in its device pixels.
     void Paint(HDC dc, const RECT& update);
+    // The picture's size in words, for screen readers.
+    std::wstring Description() const { return Utf16(SizeDescription(image_.Picture())); }
 
 private:
     void PaintBackground(HDC dc, const RECT& update, const PixelRect& picture) const;
@@ -100,6 +106,12 @@ void ImagePeer::PaintBackground(HDC dc, const RECT& update, const PixelRect& pic
 
 ImagePeer* ImagePeerOf(HWND window) { return static_cast<ImagePeer*>(PeerOf(window)); }
 
+std::wstring DescriptionOf(HWND window)
+{
+    const ImagePeer* peer = ImagePeerOf(window);
+    return peer ? peer->Description() : std::wstring();
+}
+
 LRESULT CALLBACK ImageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -119,6 +131,8 @@ LRESULT CALLBACK ImageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
             RunGuarded([&] { peer->Paint(reinterpret_cast<HDC>(wParam), client); });
         return 0;
     }
+    case WM_GETOBJECT:  // a screen reader asks what the control is
+        return HandleGuarded([&] { return AnswerImageObjectRequest(window, wParam, lParam, DescriptionOf); });
     default:
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
@@ -128,7 +142,10 @@ LRESULT CALLBACK ImageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
 
 TImage::TImage(TControlPeer& parent) : TControl(std::make_unique<ImagePeer>(parent, *this))
 {
-    picture_.OnChange = [this] { Redraw(); };
+    picture_.OnChange = [this] {
+        Redraw();
+        NotifyPictureChanged(WindowOf(*this));
+    };
 }
 
 void TImage::Redraw() { ::InvalidateRect(WindowOf(*this), nullptr, FALSE); }
