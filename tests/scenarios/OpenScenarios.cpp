@@ -43,7 +43,7 @@ TEST_F(OpenScenario, OpenShowsTheSizesTheFileNameAndTheViewBoxes)
         OpenTyped(Path(c.typed));
 
         EXPECT_TRUE(ImageLoaded);
-        EXPECT_EQ(Form1->StatusBar1->SimpleText(), Path(c.onDisk));
+        EXPECT_EQ(Form1->StatusBar1->SimpleText(), NameGiven(Path(c.onDisk)));
         for (TControl* shown : std::initializer_list<TControl*>{Form1->Label1, Form1->Label2, Form1->Stretch,
                                                                 Form1->Center})
             EXPECT_TRUE(user->IsShown(*shown));
@@ -64,7 +64,7 @@ TEST_F(OpenScenario, ASecondOpenShowsItsSizesAndNameAndUndoesTheGreyTone)
     OpenTyped(Path("wide.bmp"));
     EXPECT_FALSE(GreyToneDone);
     EXPECT_EQ(SizesShown(), std::make_pair(std::string("7"), std::string("120")));
-    EXPECT_EQ(Form1->StatusBar1->SimpleText(), Path("wide.bmp"));
+    EXPECT_EQ(Form1->StatusBar1->SimpleText(), NameGiven(Path("wide.bmp")));
 }
 
 TEST_F(OpenScenario, ACancelledOpenChangesNothing)
@@ -84,14 +84,16 @@ TEST_F(OpenScenario, AFailedOpenKeepsThePictureShownBefore)
     struct Case {
         std::string name, message;
     };
-    for (const Case& c : {Case{"missing.bmp", "Cannot open file " + Path("missing.bmp") + "."},
-                          Case{"notes.bmp", "Bitmap image is not valid."}}) {
+    std::vector<Case> cases{{"notes.bmp", "Bitmap image is not valid."}};
+    // A picker offers only the files there are.
+    if (user->FilesHaveFullPaths()) cases.push_back({"missing.bmp", "Cannot open file " + Path("missing.bmp") + "."});
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Shown shown = user->Choose('F', 'O', {TypeFileName(Path(c.name)), AnswerBox()});
         ASSERT_EQ(shown.boxes.size(), 1u);
         EXPECT_EQ(shown.boxes.front().text, c.message);
         EXPECT_TRUE(shown.boxes.front().errorIcon);
-        EXPECT_EQ(Form1->StatusBar1->SimpleText(), Path("good.bmp"));
+        EXPECT_EQ(Form1->StatusBar1->SimpleText(), NameGiven(Path("good.bmp")));
         EXPECT_EQ(SizesShown(), std::make_pair(std::string("2"), std::string("3")));
         EXPECT_EQ(Form1->Image1->Picture().Bitmap().Width(), 3);
     }

@@ -39,6 +39,9 @@ TEST_F(RefusalScenario, EveryRefusalShowsItsMessageAndChangesNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // A picker offers only the files there are.
+        const bool opensAMissingFile = c.command == 'O' && c.fileDialog && !FileExists(Path(c.fileDialog));
+        if (opensAMissingFile && !user->FilesHaveFullPaths()) continue;
         if (c.before) c.before();
         const bool loadedBefore = ImageLoaded, greyToneBefore = GreyToneDone;
         const bool viewBoxesBefore = user->IsShown(*Form1->Stretch);

@@ -7,6 +7,7 @@ using SaveScenario = ScenarioTest;
 
 TEST_F(SaveScenario, ASaveIntoAMissingFolderShowsTheErrorAndChangesNothing)
 {
+    if (!user->FilesHaveFullPaths()) GTEST_SKIP() << "a download goes to no folder the program names";
     WriteBytes(Path("photo.bmp"), ColourFile());
     OpenTyped(Path("photo.bmp"));
     const std::string target = Path("no-such-folder", "out.bmp");

@@ -33,6 +33,12 @@ void ScenarioTest::TearDown()
     folder_.reset();
 }
 
+std::string ScenarioTest::NameGiven(const std::string& path) const
+{
+    if (user->FilesHaveFullPaths()) return path;
+    return path.substr(path.find_last_of("/\\") + 1);
+}
+
 ShownFileDialog ScenarioTest::OpenTyped(const std::string& typed)
 {
     const Shown shown = user->Choose('F', 'O', {TypeFileName(typed)});

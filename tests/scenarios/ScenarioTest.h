@@ -30,6 +30,9 @@ protected:
         return folder_->Path(subfolder, name);
     }
     int FilesInFolder() const { return folder_->EntryCount(); }
+    // How the program names the file at `path` it opened or saved: by its
+    // full path, or its name alone where files have no paths (User.h).
+    std::string NameGiven(const std::string& path) const;
 
     // FILE > Open, the name typed into the open dialog.
     ShownFileDialog OpenTyped(const std::string& typed);

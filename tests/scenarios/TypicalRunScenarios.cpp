@@ -13,10 +13,13 @@ TEST_F(TypicalRunScenario, EverySavedFileHoldsTheBytesThePixelRulesGive)
 
     // The dialogs add the extension to a name typed without one.
     const ShownFileDialog open = OpenTyped(Path("照片 photo"));
-    EXPECT_EQ(open.caption, "Open");
-    EXPECT_EQ(open.fileType, "BMP files (*.bmp)");
+    // The browser's picker shows the page neither.
+    if (user->FilesHaveFullPaths()) {
+        EXPECT_EQ(open.caption, "Open");
+        EXPECT_EQ(open.fileType, "BMP files (*.bmp)");
+    }
     EXPECT_TRUE(ImageLoaded);
-    EXPECT_EQ(Form1->StatusBar1->SimpleText(), photo);
+    EXPECT_EQ(Form1->StatusBar1->SimpleText(), NameGiven(photo));
     EXPECT_EQ(user->TextOf(*Form1->Label1), "Image Height: ");
     EXPECT_EQ(user->TextOf(*Form1->Label2), "Image Width: ");
     EXPECT_EQ(user->TextOf(*Form1->Label4), std::to_string(kHeight));
@@ -27,9 +30,11 @@ TEST_F(TypicalRunScenario, EverySavedFileHoldsTheBytesThePixelRulesGive)
 
     const ShownFileDialog save = SaveTyped(Path("as-read"));
     EXPECT_EQ(save.caption, "Save As");
-    EXPECT_EQ(save.fileType, "Bitmap image file (*.bmp)");
+    if (user->FilesHaveFullPaths()) {
+        EXPECT_EQ(save.fileType, "Bitmap image file (*.bmp)");
+    }
     EXPECT_EQ(ReadBytes(Path("as-read.bmp")), ColourFile());
-    EXPECT_EQ(Form1->StatusBar1->SimpleText(), Path("as-read.bmp"));
+    EXPECT_EQ(Form1->StatusBar1->SimpleText(), NameGiven(Path("as-read.bmp")));
 
     user->Choose('P', 'G');
     EXPECT_TRUE(GreyToneDone);

@@ -117,6 +117,14 @@ public:
     // access key marked with '&'.
     virtual std::vector<std::pair<std::string, std::vector<std::string>>> MenuBarOf(const TForm& form) = 0;
 
+    // Whether the program reaches files by their full paths, as on the
+    // desktop. In the browser it is handed a picked file's name and bytes,
+    // and hands a saved file over as a download of a name: the picker offers
+    // only files there are and shows the page no caption or file types, a
+    // download goes to no folder the program names, and the status bar and
+    // the messages name files without their folders.
+    virtual bool FilesHaveFullPaths() { return true; }
+
     // Every reply handed to Choose was used.
     virtual bool AllRepliesUsed() = 0;
 };

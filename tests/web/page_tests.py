@@ -3,23 +3,20 @@
 # clicks, keys, the file input and the download. Run by ctest in build-web
 # with the site's folder as its argument; needs chromium, chromium-driver and
 # python3-selenium.
-import functools
-import http.server
 import os
 import struct
 import sys
 import tempfile
-import threading
 import time
 import unittest
 
-from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
+
+from browser import serve, start_browser
 
 SITE = None  # set from the command line
 
@@ -74,50 +71,13 @@ def binary(threshold):
 
 # ---- the browser and the site ----
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    isolated = False
-
-    def end_headers(self):
-        if self.isolated:
-            self.send_header("Cross-Origin-Opener-Policy", "same-origin")
-            self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
-        super().end_headers()
-
-    def log_message(self, *args):
-        pass
-
-
-QuietHandler.extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
-
-
-def serve(isolated):
-    handler = type("Handler", (QuietHandler,), {"isolated": isolated})
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(handler, directory=SITE))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
-def start_browser(downloads):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for argument in ("--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                     "--disable-component-update", "--disable-sync", "--window-size=1280,900",
-                     "--user-data-dir=" + tempfile.mkdtemp(prefix="kalvosh-chromium-")):
-        options.add_argument(argument)
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")  # Chromium refuses to run as root in its sandbox
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
-    return driver
-
-
 class PageTest(unittest.TestCase):
     """One browser for the whole run; every test loads the page afresh."""
     isolated = False
 
     @classmethod
     def setUpClass(cls):
-        cls.server = serve(cls.isolated)
+        cls.server = serve(SITE, cls.isolated)
         cls.downloads = tempfile.mkdtemp(prefix="kalvosh-downloads-")
         cls.files = tempfile.mkdtemp(prefix="kalvosh-files-")
         cls.driver = start_browser(cls.downloads)

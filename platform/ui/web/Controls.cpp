@@ -134,10 +134,11 @@ TPanel::TPanel(TControlPeer& parent) : TControl(Make(parent, "panel")) {}
 
 TStatusBar::TStatusBar(TControlPeer& parent) : TControl(Make(parent, "status")) {}
 
-void TStatusBar::AlignToBottom()
+std::optional<PixelRect> TStatusBar::ParentArea() const
 {
-    const TControlPeer& parent = *Peer().parent;
-    SetBounds(0, parent.height - Height(), parent.width, Height());
+    const TControlPeer* parent = Peer().parent;
+    if (!parent) return std::nullopt;
+    return PixelRect{0, 0, parent->width, parent->height};
 }
 
 std::string TStatusBar::SimpleText() const { return Peer().text; }

@@ -54,6 +54,7 @@ EMSCRIPTEN_KEEPALIVE void kalvosh_event(int id, int kind, int value)
 }  // extern "C"
 
 EM_JS(void, js_start, (), { Module.kalvosh.start(); });
+EM_JS(void, js_remove_element, (int e), { Module.kalvosh.removeElement(e); });
 EM_JS(int, js_make_form, (), { return Module.kalvosh.makeForm(); });
 EM_JS(void, js_set_form_caption, (int f, const char* c), { Module.kalvosh.setFormCaption(f, UTF8ToString(c)); });
 EM_JS(void, js_set_client_size, (int f, int w, int h), { Module.kalvosh.setClientSize(f, w, h); });
@@ -111,7 +112,11 @@ namespace dom {
 void Start() { js_start(); }
 
 void Listen(int id, Handler handler) { Handlers()[id] = std::move(handler); }
-void Forget(int id) { Handlers().erase(id); }
+void Forget(int id)
+{
+    Handlers().erase(id);
+    js_remove_element(id);
+}
 void AfterEvent(std::function<void()> work) { AfterWork().push_back(std::move(work)); }
 
 FormElements MakeForm()

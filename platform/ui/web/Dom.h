@@ -17,6 +17,8 @@ void Start();
 
 // `handler` runs, inside the exception boundary, for each event of element `id`.
 void Listen(int id, Handler handler);
+// The element's object is gone: the element goes from the page with what it
+// holds, and its handler with it.
 void Forget(int id);
 // Runs once the event being handled has run to its end (a command that wrote
 // a file to hand to the browser).

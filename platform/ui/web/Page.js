@@ -16,6 +16,16 @@ Module['kalvosh'] = (function () {
 
   function register(element) { elements.push(element); element.dataset.kid = elements.length - 1; return elements.length - 1; }
   K.el = function (id) { return id === 0 ? screen : elements[id]; };
+  // An element whose object the program has done with goes from the page,
+  // with what it holds.
+  K.removeElement = function (id) {
+    const element = elements[id];
+    if (!element) return;
+    if (openMenu && element.contains(openMenu.title)) closeMenu();
+    if (activeForm && element.contains(activeForm)) activeForm = null;
+    element.remove();
+    elements[id] = null;
+  };
 
   // Raises an event on the C++ side, unless the program waits for a modal
   // box or dialog, whose page cover keeps the user's input from the rest.
@@ -78,7 +88,7 @@ Module['kalvosh'] = (function () {
     const clientId = register(client);
     close.addEventListener('click', () => raise(id, EV.close, 0));
     form.addEventListener('pointerdown', () => K.bringToFront(id), true);
-    form.addEventListener('focusin', () => { activeForm = form; });
+    form.addEventListener('focusin', (event) => { activeForm = form; form.kalvosh.lastFocus = event.target; });
     form.addEventListener('keydown', (event) => formKeys(id, form, event));
     dragByTitle(form, title);
     return id * 65536 + clientId;
@@ -167,13 +177,26 @@ Module['kalvosh'] = (function () {
     }
     activeForm = form;
   };
+  // The active form hidden, the one in front of the others shown becomes
+  // the active one, its focus where it was left, as a window manager does:
+  // the keyboard goes on reaching the forms.
   K.hideForm = function (id) {
     const form = elements[id];
+    const wasActive = activeForm === form || form.contains(document.activeElement);
     if (form.contains(document.activeElement)) document.activeElement.blur();
     form.style.visibility = 'hidden';
     form.setAttribute('aria-hidden', 'true');
     if (activeForm === form) activeForm = null;
+    if (wasActive) activateFrontForm();
   };
+  function activateFrontForm() {
+    const shown = Array.from(screen.children).filter((f) => f.kalvosh && f.style.visibility !== 'hidden');
+    if (shown.length === 0) return;
+    const front = shown.reduce((a, b) => (Number(b.style.zIndex) > Number(a.style.zIndex) ? b : a));
+    activeForm = front;
+    const last = front.kalvosh.lastFocus;
+    if (last && front.contains(last) && focusable(last)) last.focus({ preventScroll: true });
+  }
   K.bringToFront = function (id) {
     const form = elements[id];
     form.style.zIndex = form.kalvosh.stayOnTop ? ++nextTopZ : ++nextZ;
