@@ -147,6 +147,18 @@ class PageTest(unittest.TestCase):
     def bar(self):
         return self.form("Setting Threshold Value").find_element(By.CSS_SELECTOR, "[role=scrollbar]")
 
+    def colours_shown(self, name):
+        """The colours of the pixels the picture covers on the named image control's canvas."""
+        shown = self.driver.execute_script("""
+            const canvas = document.querySelector("canvas[aria-label^='" + arguments[0] + "']");
+            const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+            const colours = new Set();
+            for (let i = 0; i < data.length; i += 4)
+              if (data[i + 3] !== 0) colours.add(data[i] + ',' + data[i + 1] + ',' + data[i + 2]);
+            return Array.from(colours);
+        """, name)
+        return {tuple(int(v) for v in c.split(",")) for c in shown}
+
     def threshold(self):
         """The threshold the label shows, which the scroll bar reports too (read at one moment)."""
         label, now = self.driver.execute_script(
@@ -176,6 +188,8 @@ class TypicalRun(PageTest):
         self.menu("PROCESS", "Thresholding")
         self.wait_for(lambda: self.bar().is_displayed())
         self.assertEqual(self.threshold(), 128)
+        # The preview comes up showing the picture binarised at 128, before any step.
+        self.assertEqual(self.colours_shown("Threshold preview"), {(0, 0, 0), (255, 255, 255)})
         bar = self.bar()
         self.assertEqual(self.driver.switch_to.active_element, self.form("Setting Threshold Value")
                          .find_element(By.XPATH, ".//button[normalize-space(.)='OK']"))

@@ -17,8 +17,12 @@ void TApplication::Initialize()
 
 // The page runs the events from here on, each handler called from the page
 // (Dom.cpp), so the program leaves its entry without ending: the forms live
-// as long as the page.
-void TApplication::RunMessageLoop() { emscripten_exit_with_live_runtime(); }
+// as long as the page. What start-up drew is painted first.
+void TApplication::RunMessageLoop()
+{
+    dom::PaintPending();
+    emscripten_exit_with_live_runtime();
+}
 
 EM_JS(void, js_end_program, (), { document.documentElement.classList.add('ended'); });
 

@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <utility>
@@ -16,6 +17,12 @@ std::map<int, dom::Handler>& Handlers()
 {
     static std::map<int, dom::Handler> handlers;
     return handlers;
+}
+
+std::vector<int>& PendingPaints()
+{
+    static std::vector<int> elements;
+    return elements;
 }
 
 std::vector<std::function<void()>>& AfterWork()
@@ -46,6 +53,7 @@ EMSCRIPTEN_KEEPALIVE void kalvosh_event(int id, int kind, int value)
         const dom::Handler handler = found->second;  // a copy: the handler may forget itself
         RunGuarded([&] { handler(static_cast<dom::Event>(kind), value); });
     }
+    dom::PaintPending();
     std::vector<std::function<void()>> work;
     work.swap(AfterWork());
     for (const auto& step : work) RunGuarded(step);
@@ -119,6 +127,24 @@ void Forget(int id)
 }
 void AfterEvent(std::function<void()> work) { AfterWork().push_back(std::move(work)); }
 
+void PaintLater(int id)
+{
+    std::vector<int>& pending = PendingPaints();
+    if (std::find(pending.begin(), pending.end(), id) == pending.end()) pending.push_back(id);
+}
+
+void PaintPending()
+{
+    std::vector<int> elements;
+    elements.swap(PendingPaints());
+    for (const int id : elements) {
+        const auto found = Handlers().find(id);  // none for an element forgotten meanwhile
+        if (found == Handlers().end()) continue;
+        const Handler handler = found->second;
+        RunGuarded([&] { handler(Event::Paint, 0); });
+    }
+}
+
 FormElements MakeForm()
 {
     const int both = js_make_form();
@@ -185,14 +211,17 @@ void SetBusy(bool busy) { js_set_busy(busy); }
 
 void MessageBox(const std::string& caption, const std::string& text, bool error)
 {
+    PaintPending();
     js_message_box(caption.c_str(), text.c_str(), error);
 }
 bool SaveDialog(const std::string& caption, std::string& fileName)
 {
+    PaintPending();
     return TakeString(js_save_dialog(caption.c_str(), fileName.c_str()), fileName);
 }
 bool OpenDialog(const std::string& accept, const std::string& folder, std::string& fileName)
 {
+    PaintPending();
     return TakeString(js_open_dialog(accept.c_str(), folder.c_str()), fileName);
 }
 void Download(const std::string& path, const std::string& name) { js_download(path.c_str(), name.c_str()); }

@@ -9,7 +9,9 @@
 namespace dom {
 
 // What the page reports of an element, as Page.js numbers it.
-enum class Event { Click = 1, Change = 2, Close = 3, DefaultKey = 4, CancelKey = 5, ScrollTo = 6, StepSmall = 7, StepLarge = 8 };
+enum class Event { Click = 1, Change = 2, Close = 3, DefaultKey = 4, CancelKey = 5, ScrollTo = 6, StepSmall = 7, StepLarge = 8,
+                   // not from the page: the element's paint that PaintLater put off
+                   Paint = 100 };
 using Handler = std::function<void(Event event, int value)>;
 
 // The page's side is set up once, before the first element is made.
@@ -23,6 +25,13 @@ void Forget(int id);
 // Runs once the event being handled has run to its end (a command that wrote
 // a file to hand to the browser).
 void AfterEvent(std::function<void()> work);
+// Element `id` gets a Paint event once the program next waits: at the end of
+// the event being handled, or when it shows a box or a dialog. A picture
+// changed and then written to within one handler is drawn once, as it ends,
+// as a desktop's window is painted only when its program waits again.
+void PaintLater(int id);
+// The paints put off until now run (before the program waits).
+void PaintPending();
 
 struct FormElements {
     int form;

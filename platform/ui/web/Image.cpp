@@ -70,10 +70,12 @@ TImage::TImage(TControlPeer& parent)
     picture_.OnChange = [this] { Redraw(); };
     dom::Listen(ElementOf(*this), [this](dom::Event event, int) {
         if (event == dom::Event::Change) Redraw();
+        if (event == dom::Event::Paint) Repaint();
     });
     dom::WatchRatio(ElementOf(*this));
 }
 
-// Drawing a canvas costs the control's pixels only, and the browser shows it
-// at its next frame: it is drawn at once.
-void TImage::Redraw() { Repaint(); }
+// The canvas is drawn once the program waits again, as a desktop's window is
+// painted: a command that gives the control a new picture and then writes its
+// pixels (Thresholding's preview) shows the pixels written.
+void TImage::Redraw() { dom::PaintLater(ElementOf(*this)); }
