@@ -52,10 +52,13 @@ fi
 # forms' GUI tests and Kalvosh.exe, cross-built with mingw-w64 and run under
 # Wine, whose prefix the build makes in build-win/wine. The GUI tests drive
 # windows on one Xvfb of their own, on a display number it picks free itself
-# (-displayfd), and run one at a time. The Wine server and its services are
-# started first, on that display and apart from ctest's output: started by a
-# test, they would keep its output open and ctest would wait seconds for each
-# test to end. Wine and Xvfb are stopped at the end.
+# (-displayfd), and run one at a time. The ctest run's Wine session (tests/
+# windows/wine-session.sh) starts the Wine server and its services and gives
+# every test program the display, as the 32-bit run below does with an Xvfb of
+# its own. This one is started here and named by KALVOSH_WINE_DISPLAY, so that
+# the image control's tests at other scales, each in a prefix of its own, draw
+# on it too, and so that the way a developer runs the tests on a display of
+# their own is run as well. Xvfb is stopped at the end.
 if cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
      -DKALVOSH_WERROR="$([ "${CI:-}" = "true" ] && echo ON || echo OFF)" &&
    cmake --build build-win -j "$(nproc)"; then
@@ -64,14 +67,8 @@ if cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   xvfb=$!
   for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.05; done
   if [ -s "$display_file" ]; then
-    # Every Wine program of the run gets the display: the first to need a
-    # desktop starts Wine's desktop process, which the others then share.
-    export KALVOSH_WINE_DISPLAY=":$(cat "$display_file")" DISPLAY=":$(cat "$display_file")"
-    export WINEPREFIX="$PWD/build-win/wine" WINEDEBUG=-all
-    /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
-    /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1
-    ctest --test-dir build-win --output-on-failure -j "$(nproc)" --timeout 120 || status=1
-    /usr/lib/wine/wineserver -k
+    KALVOSH_WINE_DISPLAY=":$(cat "$display_file")" \
+      ctest --test-dir build-win --output-on-failure -j "$(nproc)" --timeout 120 || status=1
   else
     echo "test.sh: Xvfb did not start for the Windows GUI tests" >&2
     status=1

@@ -10,7 +10,11 @@
 # The program's output goes through files, shown when it ends: the desktop
 # process Wine starts for the program's windows would otherwise hold the
 # output open for a second after the program has ended, and ctest would wait
-# for it.
+# for it. A private Xvfb is stopped only once the Wine server has ended too:
+# stopped first, it would leave the server running for seconds with a desktop
+# on a display that is gone, and a Wine program started meanwhile (the ctest
+# run right after the build, whose last step lists the GUI tests) would join
+# it and fail to make any window.
 set -u
 export WINEPREFIX="$1" WINEDEBUG=-all
 shift
@@ -49,6 +53,8 @@ status=$?
 cat "$folder/out"
 cat "$folder/err" >&2
 if [ -n "$xvfb" ]; then
+  # Bounded: a server kept running on purpose (wineserver -p) never ends.
+  timeout 30 /usr/lib/wine/wineserver -w
   kill "$xvfb"
   wait "$xvfb" 2>/dev/null
 fi

@@ -1,12 +1,16 @@
 #!/bin/sh
 # Starts and stops the one Wine session every Windows test of a ctest run
 # shares: an X display (the one $KALVOSH_WINE_DISPLAY names, else a private
-# Xvfb), the Wine server kept running, and Wine's services and desktop started
-# on that display (wineboot). Started by tests each on their own, the first
-# to need a desktop would make it, on no display when it is a test of the
-# graphics or imaging libraries, and every window made later would fail.
+# Xvfb), the Wine server kept running, and Wine's services started (wineboot).
 # The display's name is written to PREFIX.display, where wine-on-display.sh
-# finds it.
+# finds it and gives it to every test program. Wine's desktop process does
+# not last the session: it ends a second after the last program that used it,
+# and the next program to need one starts it again, on that program's
+# display, which is why every test program, the libraries' too, runs through
+# wine-on-display.sh. A Wine server still running in the prefix when the
+# session starts (a Wine program of the build, or of the user, ended a moment
+# ago) may hold a desktop on a display that is gone: joined, it would fail
+# every window with "Invalid window handle". It is let end first, or ended.
 #   wine-session.sh start|stop PREFIX
 set -u
 action=$1
@@ -40,12 +44,13 @@ start)
     rm -rf "$folder"
   fi
   export DISPLAY="$display"
-  # A Wine server still running from before, as the build leaves one when it
-  # lists a test program's tests (run on a display of their own, gone since),
-  # would hand every test its desktop on that display, and no window could be
-  # made: it is ended first, and waited for.
-  /usr/lib/wine/wineserver -k </dev/null >/dev/null 2>&1
-  /usr/lib/wine/wineserver -w </dev/null >/dev/null 2>&1
+  # Let end gracefully, its registry written; but a server left persistent
+  # (a run stopped before its session's end) never ends on its own: after a
+  # while it is ended, its programs with it.
+  if ! timeout 30 /usr/lib/wine/wineserver -w </dev/null >/dev/null 2>&1; then
+    /usr/lib/wine/wineserver -k </dev/null >/dev/null 2>&1
+    timeout 30 /usr/lib/wine/wineserver -w </dev/null >/dev/null 2>&1
+  fi
   /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
   "$wine" wineboot </dev/null >/dev/null 2>&1 || { echo "wine-session.sh: wineboot failed" >&2; exit 1; }
   echo "$display" >"$session"
