@@ -207,16 +207,21 @@ class TypicalRun(PageTest):
         self.assertEqual(self.downloaded("result.bmp"), bmp24(WIDTH, HEIGHT, binary(100)))
 
 
-class ScaledPage(PageTest):
-    """The pictures on a screen of two device pixels to a CSS pixel."""
+class EmulatedScreen(PageTest):
+    """A page on a screen of another size or scale, set before the page loads."""
+    SCREEN = {}
 
     def setUp(self):
-        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                    {"width": 1280, "height": 900, "deviceScaleFactor": 2, "mobile": False})
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", dict(self.SCREEN, mobile=False))
         super().setUp()
 
     def tearDown(self):
         self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+class ScaledPage(EmulatedScreen):
+    """The pictures on a screen of two device pixels to a CSS pixel."""
+    SCREEN = {"width": 1280, "height": 900, "deviceScaleFactor": 2}
 
     def canvas(self):
         """The original image control's canvas: its size, and the colours and
@@ -246,16 +251,9 @@ class ScaledPage(PageTest):
         self.assertEqual(self.canvas(), [800, 800, 392, 394, 2 * WIDTH, 2 * HEIGHT, first, last])
 
 
-class SmallPage(PageTest):
+class SmallPage(EmulatedScreen):
     """A page smaller than the main window's designed place needs."""
-
-    def setUp(self):
-        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                    {"width": 900, "height": 560, "deviceScaleFactor": 1, "mobile": False})
-        super().setUp()
-
-    def tearDown(self):
-        self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    SCREEN = {"width": 900, "height": 560, "deviceScaleFactor": 1}
 
     def test_the_main_window_moves_just_enough_to_be_whole(self):
         main = self.form("Orvelin範例-Kalvosh")
