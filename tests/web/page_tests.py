@@ -456,6 +456,16 @@ class Keyboard(PageTest):
         ActionChains(self.driver).send_keys(Keys.ENTER).perform()
         self.wait_for(lambda: not about.is_displayed())
 
+    def test_esc_closes_a_menu_opened_by_a_click_and_the_next_title_clicked_opens(self):
+        shown = lambda: self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('.menu.shown'), m => m.previousSibling.textContent)")
+        self.driver.find_element(By.XPATH, "//button[@class='menutitle' and normalize-space(.)='FILE']").click()
+        self.assertEqual(shown(), ["FILE"])
+        ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+        self.assertEqual(shown(), [])
+        self.driver.find_element(By.XPATH, "//button[@class='menutitle' and normalize-space(.)='PROCESS']").click()
+        self.assertEqual(shown(), ["PROCESS"])
+
     def test_tab_goes_round_the_dialog_in_its_order(self):
         self.open_file("scene.bmp", bmp24(WIDTH, HEIGHT, colour))
         self.wait_for(lambda: self.status() == "scene.bmp")

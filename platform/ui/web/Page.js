@@ -532,6 +532,9 @@ Module['kalvosh'] = (function () {
     title.addEventListener('click', () => (openMenu && openMenu.title === title ? closeMenu() : showMenu(title, false)));
     title.addEventListener('pointerenter', () => { if (openMenu && openMenu.title !== title) showMenu(title, false); });
     menu.addEventListener('keydown', (event) => menuKeys(title, event));
+    // A drop-down opened by a click leaves the focus on its title: its keys
+    // (Esc, the arrows, the items' access keys) are the same there.
+    title.addEventListener('keydown', (event) => { if (openMenu && openMenu.title === title) menuKeys(title, event); });
     return register(title);
   };
   K.makeMenuItem = function (titleId) {
