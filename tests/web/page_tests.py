@@ -147,6 +147,16 @@ class PageTest(unittest.TestCase):
     def bar(self):
         return self.form("Setting Threshold Value").find_element(By.CSS_SELECTOR, "[role=scrollbar]")
 
+    def open_dialog(self):
+        """Open the colour scene, turn it grey and bring up the threshold dialog."""
+        self.open_file("scene.bmp", bmp24(WIDTH, HEIGHT, colour))
+        self.wait_for(lambda: self.status() == "scene.bmp")
+        self.menu("PROCESS", "Grey Tone")
+        self.menu("PROCESS", "Thresholding")
+        dialog = self.form("Setting Threshold Value")
+        self.wait_for(dialog.is_displayed)
+        return dialog
+
     def colours_shown(self, name):
         """The colours of the pixels the picture covers on the named image control's canvas."""
         shown = self.driver.execute_script("""
@@ -335,15 +345,6 @@ class Refusals(PageTest):
 
 
 class ThresholdDialog(PageTest):
-    def open_dialog(self):
-        self.open_file("scene.bmp", bmp24(WIDTH, HEIGHT, colour))
-        self.wait_for(lambda: self.status() == "scene.bmp")
-        self.menu("PROCESS", "Grey Tone")
-        self.menu("PROCESS", "Thresholding")
-        dialog = self.form("Setting Threshold Value")
-        self.wait_for(dialog.is_displayed)
-        return dialog
-
     def test_the_thumb_dragged_steps_the_threshold_live(self):
         dialog = self.open_dialog()
         thumb = dialog.find_element(By.CSS_SELECTOR, ".thumb")
@@ -467,12 +468,7 @@ class Keyboard(PageTest):
         self.assertEqual(shown(), ["PROCESS"])
 
     def test_tab_goes_round_the_dialog_in_its_order(self):
-        self.open_file("scene.bmp", bmp24(WIDTH, HEIGHT, colour))
-        self.wait_for(lambda: self.status() == "scene.bmp")
-        self.menu("PROCESS", "Grey Tone")
-        self.menu("PROCESS", "Thresholding")
-        dialog = self.form("Setting Threshold Value")
-        self.wait_for(dialog.is_displayed)
+        dialog = self.open_dialog()
         focused = []
         for _ in range(4):
             element = self.driver.switch_to.active_element
@@ -489,12 +485,7 @@ class Keyboard(PageTest):
 
 class Closing(PageTest):
     def test_the_dialogs_close_box_hides_it_and_the_main_windows_ends_the_program(self):
-        self.open_file("scene.bmp", bmp24(WIDTH, HEIGHT, colour))
-        self.wait_for(lambda: self.status() == "scene.bmp")
-        self.menu("PROCESS", "Grey Tone")
-        self.menu("PROCESS", "Thresholding")
-        dialog = self.form("Setting Threshold Value")
-        self.wait_for(dialog.is_displayed)
+        dialog = self.open_dialog()
         dialog.find_element(By.CSS_SELECTOR, ".title .close").click()
         self.wait_for(lambda: not dialog.is_displayed())
         main = self.form("Orvelin範例-Kalvosh")
